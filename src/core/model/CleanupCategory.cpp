@@ -1,0 +1,104 @@
+#include "core/model/CleanupCategory.h"
+
+#include <utility>
+
+CleanupCategory::CleanupCategory(QString id, QString name, QString icon, RiskTier tier,
+                                 QString shortDescription, QString whatItIs, QString whyThisTier,
+                                 QString ifYouDeleteIt, QStringList allowedRoots, ScanRoutine scan,
+                                 bool isManualOnly, std::optional<QString> manualInstructions,
+                                 std::optional<QString> manualButtonTitle,
+                                 ManualAction manualAction, QObject *parent)
+    : QObject(parent)
+    , m_id(std::move(id))
+    , m_name(std::move(name))
+    , m_icon(std::move(icon))
+    , m_tier(tier)
+    , m_shortDescription(std::move(shortDescription))
+    , m_whatItIs(std::move(whatItIs))
+    , m_whyThisTier(std::move(whyThisTier))
+    , m_ifYouDeleteIt(std::move(ifYouDeleteIt))
+    , m_allowedRoots(std::move(allowedRoots))
+    , m_scan(std::move(scan))
+    , m_isManualOnly(isManualOnly)
+    , m_manualInstructions(std::move(manualInstructions))
+    , m_manualButtonTitle(std::move(manualButtonTitle))
+    , m_manualAction(std::move(manualAction))
+{
+}
+
+// Every assignment notifies, even when the new value equals the old one: a
+// scan or a clean re-sets the selection of every category and observers rely
+// on hearing about it.
+void CleanupCategory::setItems(QList<CleanupItem> items)
+{
+    m_items = std::move(items);
+    Q_EMIT itemsChanged();
+    Q_EMIT changed();
+}
+
+void CleanupCategory::setSelectedIDs(QSet<QString> ids)
+{
+    m_selectedIDs = std::move(ids);
+    Q_EMIT selectedIDsChanged();
+    Q_EMIT changed();
+}
+
+void CleanupCategory::setExpanded(bool expanded)
+{
+    m_isExpanded = expanded;
+    Q_EMIT expandedChanged();
+    Q_EMIT changed();
+}
+
+void CleanupCategory::setScanError(std::optional<QString> error)
+{
+    m_scanError = std::move(error);
+    Q_EMIT scanErrorChanged();
+    Q_EMIT changed();
+}
+
+qint64 CleanupCategory::totalSize() const
+{
+    qint64 total = 0;
+    for (const CleanupItem &item : m_items)
+        total += item.sizeBytes;
+    return total;
+}
+
+QList<CleanupItem> CleanupCategory::selectedItems() const
+{
+    QList<CleanupItem> selected;
+    for (const CleanupItem &item : m_items) {
+        if (m_selectedIDs.contains(item.id))
+            selected.append(item);
+    }
+    return selected;
+}
+
+qint64 CleanupCategory::selectedSize() const
+{
+    qint64 total = 0;
+    for (const CleanupItem &item : m_items) {
+        if (m_selectedIDs.contains(item.id))
+            total += item.sizeBytes;
+    }
+    return total;
+}
+
+bool CleanupCategory::allSelected() const
+{
+    return !m_items.isEmpty() && m_selectedIDs.size() == m_items.size();
+}
+
+void CleanupCategory::toggleSelectAll()
+{
+    if (allSelected()) {
+        setSelectedIDs({});
+        return;
+    }
+    QSet<QString> all;
+    all.reserve(m_items.size());
+    for (const CleanupItem &item : m_items)
+        all.insert(item.id);
+    setSelectedIDs(std::move(all));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The full paths of the entries directly inside `folder`, hidden ones
+// included, ".DS_Store" left out, in the order the file system lists them.
+// Empty when the folder is missing, not a folder or unreadable.
+QStringList immediateChildren(const QString &folder);
+
+// `folder` joined with `name` by exactly one separator.
+QString joinPath(const QString &folder, const QString &name);
+
+// The last component of a path ("" for "/").
+QString lastPathComponent(const QString &path);
+
+// Whether something exists at `path`, following a final symbolic link (so a
+// dangling link counts as nothing).
+bool fileExists(const QString &path);
+
+// The disk space allocated to the tree at `path`, in bytes, as du reports it
+// (symbolic links not followed, hard links counted once). 0 when nothing
+// exists there or it cannot be measured in full.
+qint64 diskUsageBytes(const QString &path);
+
+// Parses du -sk output: the first field, in units of 1024 bytes. 0 when the
+// output does not hold a number there.
+qint64 parseDuKilobytes(const QString &output);

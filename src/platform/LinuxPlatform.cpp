@@ -1,0 +1,77 @@
+#include "platform/LinuxPlatform.h"
+
+#include "platform/FileSystem.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+QString xdgFolder(const char *variable, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    // The base-directory rules ignore relative values.
+    if (value.isEmpty() || !QDir::isAbsolutePath(value))
+        return fallback;
+    return QDir::cleanPath(value);
+}
+
+} // namespace
+
+QString LinuxPlatform::temporaryDirectory() const
+{
+    return QDir::tempPath();
+}
+
+QString LinuxPlatform::dataHome() const
+{
+    return xdgFolder("XDG_DATA_HOME", homeDirectory() + QStringLiteral("/.local/share"));
+}
+
+QString LinuxPlatform::stateHome() const
+{
+    return xdgFolder("XDG_STATE_HOME", homeDirectory() + QStringLiteral("/.local/state"));
+}
+
+QString LinuxPlatform::homeTrashDirectory() const
+{
+    return dataHome() + QStringLiteral("/Trash");
+}
+
+QString LinuxPlatform::logDirectory() const
+{
+    return stateHome() + QStringLiteral("/Sweepwell");
+}
+
+Platform::AdminInvocation LinuxPlatform::adminInvocation(const QString &command,
+                                                         const QString &argument) const
+{
+    // pkexec runs the program directly: the command's words and the argument
+    // are separate arguments, and "--" keeps an argument that begins with a
+    // dash from being read as an option.
+    QStringList arguments = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    arguments << QStringLiteral("--") << argument;
+    return {tools().pkexec, arguments};
+}
+
+void LinuxPlatform::revealInFileBrowser(const QString &path) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return;
+    // No file manager answers on the bus: open the containing folder instead.
+    openAddress(QUrl::fromLocalFile(QFileInfo(path).absolutePath()).toString());
+}
+
+void LinuxPlatform::openAddress(const QString &address) const
+{
+    QProcess::startDetached(tools().xdgOpen, {address});
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+// Linux and other freedesktop.org systems: the freedesktop Trash, XDG
+// folders, pkexec for administrator rights, no Full Disk Access grant.
+class LinuxPlatform final : public Platform
+{
+public:
+    QString name() const override { return QStringLiteral("Linux"); }
+
+    QString temporaryDirectory() const override;
+    QString homeTrashDirectory() const override;
+    Outcome moveToTrash(const QString &path) const override;
+    Outcome emptyTrash() const override;
+    QString logDirectory() const override;
+    AdminInvocation adminInvocation(const QString &command,
+                                    const QString &argument) const override;
+    bool hasFullDiskAccessConcept() const override { return false; }
+    bool probeFullDiskAccess() const override { return true; }
+    void openFullDiskAccessSettings() const override {}
+    void revealInFileBrowser(const QString &path) const override;
+    void openAddress(const QString &address) const override;
+
+    // $XDG_DATA_HOME, or H + "/.local/share" when unset or not absolute.
+    QString dataHome() const;
+    // $XDG_STATE_HOME, or H + "/.local/state" when unset or not absolute.
+    QString stateHome() const;
+};

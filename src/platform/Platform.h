@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/Outcome.h"
+#include "platform/SystemTools.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+// The program's one door to the operating system. Everything that differs
+// between macOS and Linux is behind this interface; nothing outside the
+// platform layer asks which system runs.
+//
+// Thread safety: every member may be called from any thread. The tool table
+// and the current instance are changed only by tests, between runs.
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    // The running system's flavour, created on first use.
+    static Platform &current();
+    // Replaces the current flavour (tests only); nullptr restores the
+    // running system's.
+    static void setCurrent(std::unique_ptr<Platform> platform);
+
+    virtual QString name() const = 0;
+
+    const SystemTools &tools() const { return m_tools; }
+    void setTools(SystemTools tools) { m_tools = std::move(tools); }
+
+    // The user's home folder, absolute, without a trailing separator.
+    QString homeDirectory() const;
+    // The user's scratch folder; may end with a separator.
+    virtual QString temporaryDirectory() const = 0;
+    // The per-user Trash folder in the home directory.
+    virtual QString homeTrashDirectory() const = 0;
+    // `path` with every symbolic link resolved (as far as the path exists),
+    // "." and ".." and doubled separators removed and no trailing separator.
+    virtual QString normalisedPath(const QString &path) const;
+
+    // Moves the item at `path` itself (a link as a link) into the Trash,
+    // where the user can restore it. Never deletes: on failure the item stays.
+    virtual Outcome moveToTrash(const QString &path) const = 0;
+    // Empties the user's Trash.
+    virtual Outcome emptyTrash() const = 0;
+
+    // Preferences that survive restarts. Dates are stored as date values.
+    QVariant preference(const QString &key) const;
+    void setPreference(const QString &key, const QVariant &value) const;
+
+    // The folder that holds the cleanup log.
+    virtual QString logDirectory() const = 0;
+
+    // The program and arguments that run `command` (a fixed program and its
+    // options) followed by `argument` as one word, with administrator rights
+    // behind the system's password prompt.
+    struct AdminInvocation {
+        QString program;
+        QStringList arguments;
+    };
+    virtual AdminInvocation adminInvocation(const QString &command,
+                                            const QString &argument) const = 0;
+
+    // Whether the system has a Full Disk Access grant at all.
+    virtual bool hasFullDiskAccessConcept() const = 0;
+    // Whether this process holds Full Disk Access (true where no such grant
+    // exists). Probes afresh on every call.
+    virtual bool probeFullDiskAccess() const = 0;
+    // Opens the settings pane where Full Disk Access is granted.
+    virtual void openFullDiskAccessSettings() const = 0;
+
+    // Shows `path` selected in the file browser. Failures are silent.
+    virtual void revealInFileBrowser(const QString &path) const = 0;
+    // Opens an address with the system's handler. Failures are silent.
+    virtual void openAddress(const QString &address) const = 0;
+
+protected:
+    Platform() = default;
+
+private:
+    SystemTools m_tools;
+};

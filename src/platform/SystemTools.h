@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Absolute paths of the system tools and files the program uses. The shipped
+// program always uses the defaults; tests point them at fakes through
+// Platform::setTools().
+struct SystemTools {
+    QString du = QStringLiteral("/usr/bin/du");
+    QString tmutil = QStringLiteral("/usr/bin/tmutil");
+    QString xcrun = QStringLiteral("/usr/bin/xcrun");
+    QString mdfind = QStringLiteral("/usr/bin/mdfind");
+    QString osascript = QStringLiteral("/usr/bin/osascript");
+    QString pkexec = QStringLiteral("/usr/bin/pkexec");
+    // Opens an address or a folder with the desktop's handler.
+    QString macOpen = QStringLiteral("/usr/bin/open");
+    QString xdgOpen = QStringLiteral("/usr/bin/xdg-open");
+    // A file that only a process holding Full Disk Access may open.
+    QString fullDiskAccessProbeFile =
+        QStringLiteral("/Library/Application Support/com.apple.TCC/TCC.db");
+};
