@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/model/CleanupResult.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class CleanupCategory;
+
+namespace Cleaner {
+
+// Shows one progress text. Runs on the interface thread; the cleaner waits
+// for it to return before it removes the item.
+using ProgressCallback = std::function<void(const QString &text)>;
+
+// Removes every selected item of every category, strictly one at a time and
+// in order, each on a background worker, and reports one result per item in
+// removal order. Call on the interface thread: the selection is read there.
+QFuture<QList<CleanupResult>> clean(const QList<CleanupCategory *> &categories,
+                                    ProgressCallback onProgress);
+
+// Removes one item by its action. Blocking; runs on a background worker.
+CleanupResult perform(const CleanupItem &item, const QString &categoryName,
+                      const QStringList &allowedRoots);
+
+} // namespace Cleaner
