@@ -14,20 +14,17 @@
 
 namespace {
 
-CleanupItem item(const QString &id, qint64 size)
-{
+CleanupItem item(const QString &id, qint64 size) {
     return {id, id, std::nullopt, size, CleanupActions::Trash{}, true};
 }
 
-std::unique_ptr<CleanupCategory> category(const QString &name, CleanupCategory::ScanRoutine scan)
-{
+std::unique_ptr<CleanupCategory> category(const QString &name, CleanupCategory::ScanRoutine scan) {
     return std::make_unique<CleanupCategory>(name, name, QStringLiteral("trash"), RiskTier::Safe,
                                              QString(), QString(), QString(), QString(),
                                              QStringList{}, std::move(scan));
 }
 
-void waitFor(const QFuture<void> &future)
-{
+void waitFor(const QFuture<void> &future) {
     QFutureWatcher<void> watcher;
     QSignalSpy finished(&watcher, &QFutureWatcher<void>::finished);
     watcher.setFuture(future);
@@ -38,15 +35,13 @@ void waitFor(const QFuture<void> &future)
 
 } // namespace
 
-TEST(Scanner, EmptyListCompletesWithoutProgress)
-{
+TEST(Scanner, EmptyListCompletesWithoutProgress) {
     int calls = 0;
     waitFor(Scanner::scan({}, [&](const QString &) { ++calls; }));
     EXPECT_EQ(calls, 0);
 }
 
-TEST(Scanner, ScansInOrderAndStoresEachBeforeTheNextReport)
-{
+TEST(Scanner, ScansInOrderAndStoresEachBeforeTheNextReport) {
     std::vector<std::unique_ptr<CleanupCategory>> owned;
     QList<CleanupCategory *> categories;
     std::atomic<int> running{0};
@@ -54,8 +49,8 @@ TEST(Scanner, ScansInOrderAndStoresEachBeforeTheNextReport)
     std::atomic<bool> ranOnInterfaceThread{false};
     QThread *interfaceThread = QThread::currentThread();
 
-    for (const QString &name : {QStringLiteral("one"), QStringLiteral("two"),
-                                QStringLiteral("three")}) {
+    for (const QString &name :
+         {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
         owned.push_back(category(name, [&, name] {
             maxRunning = std::max(maxRunning.load(), ++running);
             if (QThread::currentThread() == interfaceThread)
@@ -106,8 +101,7 @@ TEST(Scanner, ScansInOrderAndStoresEachBeforeTheNextReport)
     EXPECT_TRUE(categories[0]->selectedIDs().isEmpty());
 }
 
-TEST(Scanner, CategoryThatFindsNothingIsStoredEmptyAndNotified)
-{
+TEST(Scanner, CategoryThatFindsNothingIsStoredEmptyAndNotified) {
     auto empty = category(QStringLiteral("empty"), [] { return QList<CleanupItem>{}; });
     empty->setItems({item(QStringLiteral("old"), 1)});
     QSignalSpy itemsChanged(empty.get(), &CleanupCategory::itemsChanged);

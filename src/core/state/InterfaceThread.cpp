@@ -4,8 +4,7 @@
 #include <QMetaObject>
 #include <QThread>
 
-void InterfaceThread::runBlocking(const std::function<void()> &work)
-{
+void InterfaceThread::runBlocking(const std::function<void()> &work) {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread()) {
         work();
@@ -14,8 +13,7 @@ void InterfaceThread::runBlocking(const std::function<void()> &work)
     QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
 }
 
-void InterfaceThread::post(std::function<void()> work)
-{
+void InterfaceThread::post(std::function<void()> work) {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) {
         work();
@@ -24,8 +22,7 @@ void InterfaceThread::post(std::function<void()> work)
     QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
 }
 
-QThreadPool &InterfaceThread::backgroundPool()
-{
+QThreadPool &InterfaceThread::backgroundPool() {
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
         // One orchestrating job plus the worker it waits on, with room to

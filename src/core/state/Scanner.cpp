@@ -16,8 +16,8 @@ struct ScanStep {
 
 } // namespace
 
-QFuture<void> Scanner::scan(const QList<CleanupCategory *> &categories, ProgressCallback onProgress)
-{
+QFuture<void> Scanner::scan(const QList<CleanupCategory *> &categories,
+                            ProgressCallback onProgress) {
     // The fixed fields are read here, on the interface thread, so the worker
     // never touches the category objects.
     QList<ScanStep> steps;
@@ -31,8 +31,8 @@ QFuture<void> Scanner::scan(const QList<CleanupCategory *> &categories, Progress
                 onProgress(step.name);
             QList<CleanupItem> items;
             if (step.routine) {
-                items = QtConcurrent::run(&InterfaceThread::backgroundPool(), step.routine)
-                            .result();
+                items =
+                    QtConcurrent::run(&InterfaceThread::backgroundPool(), step.routine).result();
             }
             InterfaceThread::runBlocking([&step, &items] {
                 if (!step.category)
