@@ -113,16 +113,17 @@ TEST(ItemsFromChildren, OffersNothingThatLeadsElsewhereOrHasAnUnrepresentableNam
                  tree.path(QStringLiteral("Caches/kept")));
     tree.symlink(QStringLiteral("Caches/dangling"), tree.path(QStringLiteral("nowhere")));
     writeRawNamedFile(tree.path(QStringLiteral("Caches")), QByteArray("bad\xff", 4), 9000);
+    // Read through QString, "bad\xff" would turn into this file's name.
+    tree.file(QStringLiteral("Caches/bad\ufffd"), 9000);
     ASSERT_GT(duBytes(tree.path(QStringLiteral("Caches/link-out"))), 0)
         << "the link must measure more than 0 to be a trap";
 
-    QStringList names{QStringLiteral("kept")};
+    QStringList names{QStringLiteral("kept"), QStringLiteral("bad\ufffd")};
     const qint64 insideLinkSize = duBytes(tree.path(
         QStringLiteral("Caches/link-to-sibling-with-a-long-enough-name-to-need-a-block")));
     if (insideLinkSize > 0)
-        names =
-            QStringList{QStringLiteral("kept"),
-                        QStringLiteral("link-to-sibling-with-a-long-enough-name-to-need-a-block")};
+        names.append(QStringLiteral("link-to-sibling-with-a-long-enough-name-to-need-a-block"));
+    names = inListingOrder(tree.path(QStringLiteral("Caches")), names);
     const QList<CleanupItem> found = ScanHelpers::itemsFromChildren(
         tree.path(QStringLiteral("Caches")), CleanupActions::Trash{});
     EXPECT_EQ(describe(found),
@@ -171,7 +172,7 @@ TEST(SandboxedAppCaches, OneItemPerContainerCachesFolder) {
     tree.dir(QStringLiteral("com.example.nocache/Data/Library"));
     tree.dir(QStringLiteral("com.example.zero/Data/Library/Caches"));
     tree.file(QStringLiteral("com.example.linked/Data/Library/Preferences/p.plist"), 100);
-    tree.file(home.path() + QStringLiteral("/") + longLinkTarget + QStringLiteral("/x"), 9000);
+    TreeBuilder(home.path()).file(longLinkTarget + QStringLiteral("/x"), 9000);
     tree.symlink(QStringLiteral("com.example.linked/Data/Library/Caches"), home / longLinkTarget);
     tree.file(QStringLiteral(".DS_Store"), 6000);
     tree.file(QStringLiteral("stray-file"), 6000);
