@@ -264,21 +264,24 @@ TEST(BackupItems, BinaryAndUnreadableInfoPlists) {
     tree.file(QStringLiteral("binary/Manifest.db"), 30000);
     writeFile(tree.path(QStringLiteral("binary/Info.plist")),
               binaryPropertyList(fixture(QStringLiteral("backup-info-product-only.plist"))));
-    tree.file(QStringLiteral("unreadable/Manifest.db"), 10000);
-    writeFile(tree.path(QStringLiteral("unreadable/Info.plist")),
-              fixture(QStringLiteral("backup-info-complete.plist")));
-    const QString date = Formatting::mediumDate(
-        QDateTime::fromString(QStringLiteral("2023-11-20T08:05:00Z"), Qt::ISODate));
+    const CleanupItem binary = pathItem(
+        tree.path(QStringLiteral("binary")),
+        QStringLiteral("iPad Air — ") + Formatting::mediumDate(QDateTime::fromString(
+                                            QStringLiteral("2023-11-20T08:05:00Z"), Qt::ISODate)),
+        duBytes(tree.path(QStringLiteral("binary"))), CleanupActions::Trash{});
+    EXPECT_EQ(describe(ScanHelpers::backupItems()), describe(QList<CleanupItem>{binary}));
 
     if (!TreeBuilder::permissionsEnforced())
         GTEST_SKIP() << "running with the capability to override permissions";
+    tree.file(QStringLiteral("unreadable/Manifest.db"), 10000);
+    writeFile(tree.path(QStringLiteral("unreadable/Info.plist")),
+              fixture(QStringLiteral("backup-info-complete.plist")));
     tree.makeUnreadable(QStringLiteral("unreadable/Info.plist"));
-    const QList<CleanupItem> expected{
-        pathItem(tree.path(QStringLiteral("binary")), QStringLiteral("iPad Air — ") + date,
-                 duBytes(tree.path(QStringLiteral("binary"))), CleanupActions::Trash{}),
+    const CleanupItem unreadable =
         pathItem(tree.path(QStringLiteral("unreadable")), QStringLiteral("unreadable"),
-                 duBytes(tree.path(QStringLiteral("unreadable"))), CleanupActions::Trash{})};
-    EXPECT_EQ(describe(ScanHelpers::backupItems()), describe(expected))
+                 duBytes(tree.path(QStringLiteral("unreadable"))), CleanupActions::Trash{});
+    EXPECT_EQ(describe(ScanHelpers::backupItems()),
+              describe(QList<CleanupItem>{binary, unreadable}))
         << "an unreadable Info.plist costs only the label";
     tree.restoreAccess(QStringLiteral("unreadable/Info.plist"));
 }
