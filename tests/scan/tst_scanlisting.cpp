@@ -12,9 +12,10 @@ using namespace ScanTestSupport;
 TEST(ScanListing, ListsLikeImmediateChildrenInTheSameOrder) {
     TempHome home;
     TreeBuilder tree(home / QStringLiteral("folder"));
-    for (const QString &name : {QStringLiteral("b"), QStringLiteral(".hidden"),
-                                QStringLiteral("a b 'c' \"d\""), QStringLiteral("line\nbreak"),
-                                QStringLiteral("caf\u00e9"), QStringLiteral("\ufffd-real")})
+    for (const QString &name :
+         {QStringLiteral("b"), QStringLiteral(".hidden"), QStringLiteral("a b 'c' \"d\""),
+          QStringLiteral("line\nbreak"), QStringLiteral("caf\u00e9"), QStringLiteral("cafe\u0301"),
+          QStringLiteral("\ufffd-real")})
         tree.file(name, 10);
     tree.dir(QStringLiteral("sub"));
     tree.file(QStringLiteral(".DS_Store"), 10);
@@ -22,7 +23,7 @@ TEST(ScanListing, ListsLikeImmediateChildrenInTheSameOrder) {
     EXPECT_EQ(ScanListing::childPaths(tree.path({})), immediateChildren(tree.path({})))
         << "every name here is valid UTF-8, so nothing but .DS_Store is left out";
     EXPECT_TRUE(ScanListing::entryNames(tree.path({})).contains(QStringLiteral(".DS_Store")));
-    EXPECT_EQ(ScanListing::entryNames(tree.path({})).size(), 8);
+    EXPECT_EQ(ScanListing::entryNames(tree.path({})).size(), 9);
 }
 
 TEST(ScanListing, LeavesOutNamesThatAreNotValidFileNameText) {

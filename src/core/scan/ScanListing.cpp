@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <dirent.h>
 
@@ -14,6 +15,17 @@ namespace {
 struct DirectoryCloser {
     void operator()(DIR *dir) const { ::closedir(dir); }
 };
+
+// Qt takes file names as UTF-8, so a valid UTF-8 name comes back as the same
+// bytes, and any other would come back with replacement characters, naming a
+// different entry. (Comparing the bytes after a round trip through QFile
+// would drop accented names on macOS instead, where Qt normalises names on
+// the way in and out and the file system takes both forms as one name.)
+bool isUtf8(const QByteArray &name) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(name);
+    return !decoder.hasError();
+}
 
 } // namespace
 
@@ -29,10 +41,9 @@ QStringList ScanListing::entryNames(const QString &folder) {
         const QByteArray raw(entry->d_name);
         if (raw == "." || raw == "..")
             continue;
-        const QString name = QFile::decodeName(raw);
-        if (QFile::encodeName(name) != raw)
+        if (!isUtf8(raw))
             continue;
-        names.append(name);
+        names.append(QFile::decodeName(raw));
     }
     return names;
 }
