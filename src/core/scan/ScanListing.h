@@ -11,8 +11,8 @@ namespace ScanListing {
 // The names of the entries directly inside `folder` ("." and ".." aside), in
 // the order the file system lists them, hidden ones and ".DS_Store"
 // included. Names that are not valid UTF-8, which QString cannot hold
-// unchanged, are left out. Empty
-// when the folder is missing, not a folder or unreadable.
+// unchanged, are left out. Empty when the folder is missing, not a folder or
+// unreadable.
 QStringList entryNames(const QString &folder);
 
 // The full paths of entryNames(folder) without ".DS_Store": what
