@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Folder listing for the scanners. File names are bytes, but items carry
+// their paths as QString; a name that does not survive that conversion would
+// come back as a different path, so it is never listed here.
+namespace ScanListing {
+
+// The names of the entries directly inside `folder` ("." and ".." aside), in
+// the order the file system lists them, hidden ones and ".DS_Store"
+// included. Names that are not valid UTF-8, which QString cannot hold
+// unchanged, are left out. Empty when the folder is missing, not a folder or
+// unreadable.
+QStringList entryNames(const QString &folder);
+
+// The full paths of entryNames(folder) without ".DS_Store": what
+// immediateChildren() gives, less the names above.
+QStringList childPaths(const QString &folder);
+
+// Whether `path`, with every symbolic link in it resolved, lies strictly
+// inside `folder` resolved the same way. A candidate that leads elsewhere
+// through a link would be judged at its target by the cleaner's path check,
+// not where it was found, so the scanners do not offer it.
+bool staysInside(const QString &path, const QString &folder);
+
+} // namespace ScanListing

@@ -1,0 +1,177 @@
+#include "ScanTestSupport.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+
+#include "support/FakeTool.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <plist/plist.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <utility>
+#include <variant>
+
+namespace ScanTestSupport {
+
+ScopedTools::ScopedTools(SystemTools tools)
+    : m_saved(Platform::current().tools()) {
+    Platform::current().setTools(std::move(tools));
+}
+
+ScopedTools::~ScopedTools() {
+    Platform::current().setTools(m_saved);
+}
+
+qint64 duBytes(const QString &path) {
+    QProcess du;
+    du.start(QStringLiteral("/usr/bin/du"), {QStringLiteral("-sk"), path});
+    du.waitForFinished();
+    if (du.exitStatus() != QProcess::NormalExit || du.exitCode() != 0)
+        return 0;
+    const QString output = QString::fromUtf8(du.readAllStandardOutput());
+    return output.section(QLatin1Char('\t'), 0, 0).toLongLong() * 1024;
+}
+
+QString addDuMeasuringZero(FakeTools &fakes, const QStringList &zeroPaths) {
+    const QString list = fakes.folder() + QStringLiteral("/du-zero-paths");
+    QFile file(list);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QString &path : zeroPaths)
+        file.write(path.toUtf8() + '\n');
+    file.close();
+    return fakes.add(QStringLiteral("du"),
+                     QStringLiteral("if grep -qxF -- \"$2\" '%1'; then printf '0\\t%s\\n' \"$2\"; "
+                                    "exit 0; fi\nexec /usr/bin/du \"$@\"")
+                         .arg(list));
+}
+
+namespace {
+
+std::string describeAction(const CleanupAction &action) {
+    struct Describer {
+        std::string operator()(const CleanupActions::Trash &) const { return "trash"; }
+        std::string operator()(const CleanupActions::AdminPermanentDelete &) const {
+            return "adminPermanentDelete";
+        }
+        std::string operator()(const CleanupActions::TmutilSnapshot &a) const {
+            return "tmutilSnapshot(" + a.date.toStdString() + ")";
+        }
+        std::string operator()(const CleanupActions::SimctlDeleteRuntime &a) const {
+            return "simctlDeleteRuntime(" + a.identifier.toStdString() + ")";
+        }
+        std::string operator()(const CleanupActions::SimctlDeleteUnavailable &) const {
+            return "simctlDeleteUnavailable";
+        }
+        std::string operator()(const CleanupActions::EmptyTrashDirect &) const {
+            return "emptyTrashDirect";
+        }
+    };
+    return std::visit(Describer{}, action);
+}
+
+} // namespace
+
+std::string describe(const CleanupItem &item) {
+    std::ostringstream out;
+    out << "id=" << item.id.toStdString() << " | name=" << item.displayName.toStdString()
+        << " | path=" << (item.path ? item.path->toStdString() : std::string("<none>"))
+        << " | size=" << item.sizeBytes << " | action=" << describeAction(item.action)
+        << " | actionable=" << (item.isActionable ? "yes" : "no");
+    return out.str();
+}
+
+std::vector<std::string> describe(const QList<CleanupItem> &items) {
+    std::vector<std::string> lines;
+    for (const CleanupItem &item : items)
+        lines.push_back(describe(item));
+    return lines;
+}
+
+CleanupItem pathItem(const QString &path, const QString &displayName, qint64 sizeBytes,
+                     CleanupAction action, bool isActionable) {
+    return {path, displayName, path, sizeBytes, std::move(action), isActionable};
+}
+
+QByteArray binaryPropertyList(const QByteArray &xml) {
+    plist_t root = nullptr;
+    plist_from_memory(xml.constData(), static_cast<uint32_t>(xml.size()), &root);
+    EXPECT_NE(root, nullptr);
+    char *data = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &data, &length);
+    plist_free(root);
+    QByteArray binary(data, static_cast<qsizetype>(length));
+    std::free(data);
+    EXPECT_TRUE(binary.startsWith("bplist00"));
+    return binary;
+}
+
+void writeRawNamedFile(const QString &folder, const QByteArray &name, qint64 bytes) {
+    const QByteArray full = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << full.toStdString();
+    const QByteArray data(static_cast<qsizetype>(bytes), 'r');
+    EXPECT_EQ(::write(fd, data.constData(), data.size()), data.size());
+    ::close(fd);
+}
+
+QString fixturePath(const QString &relative) {
+    return QStringLiteral(SWEEPWELL_SCAN_FIXTURES "/") + relative;
+}
+
+QByteArray fixture(const QString &relative) {
+    QFile file(fixturePath(relative));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+    return file.readAll();
+}
+
+::testing::AssertionResult cleanerRulesAdmit(const CleanupItem &item,
+                                             const QStringList &allowedRoots) {
+    const Platform &platform = Platform::current();
+    const bool removedByPath =
+        std::holds_alternative<CleanupActions::Trash>(item.action) ||
+        std::holds_alternative<CleanupActions::AdminPermanentDelete>(item.action);
+    if (removedByPath) {
+        if (!item.path)
+            return ::testing::AssertionFailure() << describe(item) << ": no path";
+        const QString resolved = platform.normalisedPath(*item.path);
+        bool inside = false;
+        for (const QString &root : allowedRoots) {
+            const QString resolvedRoot = platform.normalisedPath(root);
+            if (resolved == resolvedRoot)
+                return ::testing::AssertionFailure()
+                       << describe(item) << ": is the root " << root.toStdString();
+            if (resolvedRoot != QLatin1String("/") &&
+                resolved.startsWith(resolvedRoot + QLatin1Char('/')))
+                inside = true;
+        }
+        if (!inside)
+            return ::testing::AssertionFailure()
+                   << describe(item) << ": resolves to " << resolved.toStdString()
+                   << ", inside none of " << allowedRoots.join(QStringLiteral(", ")).toStdString();
+        return ::testing::AssertionSuccess();
+    }
+    if (std::holds_alternative<CleanupActions::EmptyTrashDirect>(item.action)) {
+        if (!item.path)
+            return ::testing::AssertionFailure() << describe(item) << ": no path";
+        const QString resolved = platform.normalisedPath(*item.path);
+        const bool homeTrash = resolved == platform.normalisedPath(platform.homeTrashDirectory());
+        const bool volumeTrash = resolved.startsWith(QLatin1String("/Volumes/")) &&
+                                 resolved.endsWith(QLatin1String("/.Trashes"));
+        if (homeTrash || volumeTrash)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << describe(item) << ": resolves to " << resolved.toStdString()
+               << ", which is no Trash folder";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace ScanTestSupport

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/model/CleanupItem.h"
+#include "platform/SystemTools.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class FakeTools;
+
+namespace ScanTestSupport {
+
+// Points the platform's system tools at other programs while it lives.
+class ScopedTools final {
+public:
+    explicit ScopedTools(SystemTools tools);
+    ~ScopedTools();
+    ScopedTools(const ScopedTools &) = delete;
+    ScopedTools &operator=(const ScopedTools &) = delete;
+
+private:
+    SystemTools m_saved;
+};
+
+// What the real du reports for `path`, in bytes (du -sk times 1024); 0 when
+// it fails. Expected sizes come from here, so they hold on any file system.
+qint64 duBytes(const QString &path);
+
+// A du that answers 0 for the paths listed in `zeroPaths` and hands every
+// other call to the real du. Returns the fake's path.
+QString addDuMeasuringZero(FakeTools &fakes, const QStringList &zeroPaths);
+
+// Every field of an item in one line, so that lists compare field by field
+// (CleanupItem itself compares ids only) and a failure shows the difference.
+std::string describe(const CleanupItem &item);
+std::vector<std::string> describe(const QList<CleanupItem> &items);
+
+// An item as the folder-based scanners build it: id and path `path`.
+CleanupItem pathItem(const QString &path, const QString &displayName, qint64 sizeBytes,
+                     CleanupAction action, bool isActionable = true);
+
+// The property list `xml` in the binary encoding, written by libplist.
+QByteArray binaryPropertyList(const QByteArray &xml);
+
+// Creates a file whose name is the raw bytes `name` inside `folder`, with
+// `bytes` bytes of data, bypassing QString.
+void writeRawNamedFile(const QString &folder, const QByteArray &name, qint64 bytes);
+
+// The path of, and the bytes in, the file at `relative` inside the
+// fixtures folder.
+QString fixturePath(const QString &relative);
+QByteArray fixture(const QString &relative);
+
+// Whether the cleaner's rules would let it act on `item`, a member of a
+// category with the roots `allowedRoots`. Stands in for the path-safety gate
+// until this test can call it: an item removed by path (trash or
+// administrator delete) must, with every symbolic link resolved, lie
+// strictly inside one of the roots and equal none of them; a Trash folder
+// emptied in place must be the home Trash or a volume's top-level
+// ".Trashes"; tool-driven items carry no path to judge.
+::testing::AssertionResult cleanerRulesAdmit(const CleanupItem &item,
+                                             const QStringList &allowedRoots);
+
+} // namespace ScanTestSupport
