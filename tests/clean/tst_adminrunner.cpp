@@ -191,11 +191,12 @@ TEST_P(AdminRunnerTest, TheHostileItemIsTheOneRemoved) {
     EXPECT_FALSE(QFileInfo::exists(work.path(QStringLiteral("pwned"))));
 }
 
-TEST_P(AdminRunnerTest, TheQuotedWordReachesTheCommandUnchanged) {
-    // The osascript script's shell command, replayed with a recorder as the
-    // command: the one word it receives is the argument, byte for byte.
-    if (GetParam() == Flavour::Linux)
-        GTEST_SKIP() << "pkexec runs no shell; the first test covers its argument list";
+// The macOS script's shell command: pkexec runs no shell.
+using MacAdminScriptTest = AdminRunnerTest;
+
+TEST_P(MacAdminScriptTest, TheQuotedWordReachesTheCommandUnchanged) {
+    // The script's shell command, replayed with a recorder as the command:
+    // the one word it receives is the argument, byte for byte.
     const RecordingTool admin(fakes, QStringLiteral("admin"));
     const RecordingTool command(fakes, QStringLiteral("command"));
     useAdminTool(admin.path());
