@@ -541,6 +541,26 @@ TEST_F(CleanerTest, ChildrenThatCannotBeRemovedMakeItAFailureButAllAreTried) {
     }
 }
 
+TEST_F(CleanerTest, ATrashFolderThatCannotBeListedIsNotReportedEmptied) {
+    // Nothing in it could be removed, so the result must not claim success.
+    if (!TreeBuilder::permissionsEnforced())
+        GTEST_SKIP() << "running with the capability to override permissions";
+    install(std::make_unique<MacPlatform>());
+    TreeBuilder trash(home / QStringLiteral(".Trash"));
+    const QString inside = trash.file(QStringLiteral("old"), 1);
+    trash.makeUnreadable(QString());
+    const CleanupItem emptied =
+        item(QStringLiteral("e"), trash.path(QString()), EmptyTrashDirect{});
+    const CleanupResult result = perform(emptied);
+    trash.restoreAccess(QString());
+    expectResult(result, emptied, false,
+                 QStringLiteral("some items couldn't be removed: ") + trash.path(QString()) +
+                     QStringLiteral(": Permission denied"));
+    EXPECT_EQ(logMessages(),
+              QStringList{QStringLiteral("Emptied Trash folder: ") + trash.path(QString())});
+    EXPECT_TRUE(QFileInfo::exists(inside));
+}
+
 TEST_F(CleanerTest, EmptyingTheFreedesktopTrashKeepsItWorking) {
     // Two items trashed the ordinary way, then the Trash emptied in place.
     const LinuxPlatform &linux = dynamic_cast<const LinuxPlatform &>(Platform::current());
