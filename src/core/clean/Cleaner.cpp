@@ -24,35 +24,6 @@ struct CleanStep {
     CleanupItem item;
 };
 
-} // namespace
-
-QFuture<QList<CleanupResult>> Cleaner::clean(const QList<CleanupCategory *> &categories,
-                                             ProgressCallback onProgress) {
-    // The selection is read here, on the interface thread; the worker only
-    // sees copies.
-    QList<CleanStep> steps;
-    for (const CleanupCategory *category : categories) {
-        for (const CleanupItem &item : category->selectedItems())
-            steps.append({category->name(), category->allowedRoots(), item});
-    }
-
-    return QtConcurrent::run(&InterfaceThread::backgroundPool(), [steps, onProgress] {
-        QList<CleanupResult> results;
-        results.reserve(steps.size());
-        for (const CleanStep &step : steps) {
-            const QString text = step.categoryName + QStringLiteral(": ") + step.item.displayName;
-            if (onProgress)
-                InterfaceThread::runBlocking([&] { onProgress(text); });
-            results.append(QtConcurrent::run(&InterfaceThread::backgroundPool(), [&step] {
-                               return perform(step.item, step.categoryName, step.allowedRoots);
-                           }).result());
-        }
-        return results;
-    });
-}
-
-namespace {
-
 std::optional<QString> defaultSimctlPath() {
     // TODO(lead): return ScanHelpers::resolveSimctlPath() once
     // core/scan/ScanHelpers.h is merged. Until then no tool is found, and
@@ -191,6 +162,31 @@ CleanupResult emptyTrashFolder(const CleanupItem &item, const QString &categoryN
 }
 
 } // namespace
+
+QFuture<QList<CleanupResult>> Cleaner::clean(const QList<CleanupCategory *> &categories,
+                                             ProgressCallback onProgress) {
+    // The selection is read here, on the interface thread; the worker only
+    // sees copies.
+    QList<CleanStep> steps;
+    for (const CleanupCategory *category : categories) {
+        for (const CleanupItem &item : category->selectedItems())
+            steps.append({category->name(), category->allowedRoots(), item});
+    }
+
+    return QtConcurrent::run(&InterfaceThread::backgroundPool(), [steps, onProgress] {
+        QList<CleanupResult> results;
+        results.reserve(steps.size());
+        for (const CleanStep &step : steps) {
+            const QString text = step.categoryName + QStringLiteral(": ") + step.item.displayName;
+            if (onProgress)
+                InterfaceThread::runBlocking([&] { onProgress(text); });
+            results.append(QtConcurrent::run(&InterfaceThread::backgroundPool(), [&step] {
+                               return perform(step.item, step.categoryName, step.allowedRoots);
+                           }).result());
+        }
+        return results;
+    });
+}
 
 CleanupResult Cleaner::perform(const CleanupItem &item, const QString &categoryName,
                                const QStringList &allowedRoots) {
