@@ -4,16 +4,20 @@
 #include "platform/MacPlatform.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QSettings>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <climits>
 #include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-std::unique_ptr<Platform> makeNative()
-{
+std::unique_ptr<Platform> makeNative() {
     // The one place that asks which system runs.
     if (QSysInfo::productType() == QLatin1String("macos"))
         return std::make_unique<MacPlatform>();
@@ -23,66 +27,92 @@ std::unique_ptr<Platform> makeNative()
 std::mutex currentMutex;
 std::unique_ptr<Platform> currentPlatform;
 
-std::unique_ptr<QSettings> preferences()
-{
+std::unique_ptr<QSettings> preferences() {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("Sweepwell"), QStringLiteral("Sweepwell"));
 }
 
 } // namespace
 
-Platform &Platform::current()
-{
+Platform &Platform::current() {
     std::lock_guard lock(currentMutex);
     if (!currentPlatform)
         currentPlatform = makeNative();
     return *currentPlatform;
 }
 
-void Platform::setCurrent(std::unique_ptr<Platform> platform)
-{
+void Platform::setCurrent(std::unique_ptr<Platform> platform) {
     std::lock_guard lock(currentMutex);
     currentPlatform = std::move(platform);
 }
 
-QString Platform::homeDirectory() const
-{
+QString Platform::homeDirectory() const {
     QString home = QDir::homePath();
     while (home.size() > 1 && home.endsWith(QLatin1Char('/')))
         home.chop(1);
     return home;
 }
 
-QString Platform::normalisedPath(const QString &path) const
-{
-    // Resolve the longest existing prefix, then append what does not exist
-    // yet: a path that names nothing is still judged by where it would be.
-    QString clean = QDir::cleanPath(path);
-    if (clean.isEmpty())
-        return clean;
-    QString existing = clean;
-    QString rest;
-    while (!existing.isEmpty() && existing != QLatin1String("/") &&
-           !QFileInfo(existing).exists() && !QFileInfo(existing).isSymLink()) {
-        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
-        rest = existing.mid(slash + 1) + (rest.isEmpty() ? QString() : QLatin1Char('/') + rest);
-        existing = slash <= 0 ? QStringLiteral("/") : existing.left(slash);
+QString Platform::normalisedPath(const QString &path) const {
+    // Resolved component by component, the way the kernel walks a path: a
+    // ".." after a symbolic link leaves the link's target, not the folder
+    // that holds the link. Cleaning the text first would judge a different
+    // item from the one a removal would reach. A component that names
+    // nothing is kept as written, so a path to nothing is still judged by
+    // where it would be.
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return {};
+    const QString absolute =
+        QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+
+    QStringList pending = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList resolved;
+    int linksFollowed = 0;
+    while (!pending.isEmpty()) {
+        const QString name = pending.takeFirst();
+        if (name == QLatin1String("."))
+            continue;
+        if (name == QLatin1String("..")) {
+            if (!resolved.isEmpty())
+                resolved.removeLast();
+            continue;
+        }
+        resolved.append(name);
+        const QByteArray current =
+            QFile::encodeName(QLatin1Char('/') + resolved.join(QLatin1Char('/')));
+        struct stat status {};
+        if (::lstat(current.constData(), &status) != 0) {
+            // Nothing there: the rest is taken as written. A folder that may
+            // not be searched could hide a link, and a removal with more
+            // rights than ours would follow it: such a path has no form.
+            if (errno == ENOENT || errno == ENOTDIR)
+                continue;
+            return {};
+        }
+        if (!S_ISLNK(status.st_mode))
+            continue;
+        // As many links as the kernel itself follows; a loop has no
+        // normalised form.
+        if (++linksFollowed > 40)
+            return {};
+        QByteArray target(PATH_MAX + 1, '\0');
+        const ssize_t length = ::readlink(current.constData(), target.data(), target.size());
+        if (length < 0 || length >= target.size())
+            return {};
+        target.truncate(length);
+        resolved.removeLast();
+        if (target.startsWith('/'))
+            resolved.clear();
+        pending = QFile::decodeName(target).split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
     }
-    QString resolved = QFileInfo(existing).canonicalFilePath();
-    if (resolved.isEmpty())
-        resolved = existing;
-    if (!rest.isEmpty())
-        resolved = QDir::cleanPath(resolved + QLatin1Char('/') + rest);
-    return resolved;
+    return QLatin1Char('/') + resolved.join(QLatin1Char('/'));
 }
 
-QVariant Platform::preference(const QString &key) const
-{
+QVariant Platform::preference(const QString &key) const {
     return preferences()->value(key);
 }
 
-void Platform::setPreference(const QString &key, const QVariant &value) const
-{
+void Platform::setPreference(const QString &key, const QVariant &value) const {
     const std::unique_ptr<QSettings> settings = preferences();
     settings->setValue(key, value);
     settings->sync();

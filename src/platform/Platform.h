@@ -15,8 +15,7 @@
 //
 // Thread safety: every member may be called from any thread. The tool table
 // and the current instance are changed only by tests, between runs.
-class Platform
-{
+class Platform {
 public:
     virtual ~Platform() = default;
 
@@ -39,6 +38,10 @@ public:
     virtual QString homeTrashDirectory() const = 0;
     // `path` with every symbolic link resolved (as far as the path exists),
     // "." and ".." and doubled separators removed and no trailing separator.
+    // A ".." after a link leaves the link's target, as the kernel reads it.
+    // A relative path is taken from the working folder. Empty when the path
+    // has no such form: empty, holding a NUL, a loop of links, or passing
+    // through a folder that may not be searched.
     virtual QString normalisedPath(const QString &path) const;
 
     // Moves the item at `path` itself (a link as a link) into the Trash,

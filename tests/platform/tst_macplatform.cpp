@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(MacPlatform, FoldersFollowTheHome)
-{
+TEST(MacPlatform, FoldersFollowTheHome) {
     TempHome home;
     MacPlatform mac;
     EXPECT_EQ(mac.homeDirectory(), home.path());
@@ -15,24 +14,44 @@ TEST(MacPlatform, FoldersFollowTheHome)
     EXPECT_EQ(mac.logDirectory(), home / QStringLiteral("Library/Logs/Sweepwell"));
 }
 
-TEST(MacPlatform, AdminScriptQuotesTheArgumentAsOneWord)
-{
-    // Backslashes are doubled before quotes are escaped.
-    EXPECT_EQ(MacPlatform::adminScript(QStringLiteral("rm -rf"),
-                                       QStringLiteral("/Library/Caches/a \"b\" \\c $d 'e'")),
-              QStringLiteral("do shell script \"rm -rf \" & quoted form of "
-                             "\"/Library/Caches/a \\\"b\\\" \\\\c $d 'e'\" with administrator "
-                             "privileges"));
+TEST(MacPlatform, AdminScriptIsConstantAndTakesTheArgumentFromArgv) {
+    EXPECT_EQ(MacPlatform::adminScript(QStringLiteral("rm -rf")),
+              (QStringList{QStringLiteral("on run argv"),
+                           QStringLiteral("do shell script \"rm -rf \" & quoted form of (item -1 "
+                                          "of argv) with administrator privileges"),
+                           QStringLiteral("end run")}));
     MacPlatform mac;
-    const auto invocation = mac.adminInvocation(QStringLiteral("tmutil deletelocalsnapshots"),
-                                                QStringLiteral("2025-03-01-120000"));
+    const QString argument = QStringLiteral("/Library/Caches/a \"b\" \\c $d 'e'");
+    const auto invocation =
+        mac.adminInvocation(QStringLiteral("tmutil deletelocalsnapshots"), argument);
     EXPECT_EQ(invocation.program, QStringLiteral("/usr/bin/osascript"));
-    EXPECT_EQ(invocation.arguments.size(), 2);
-    EXPECT_EQ(invocation.arguments.first(), QStringLiteral("-e"));
+    EXPECT_EQ(
+        invocation.arguments,
+        (QStringList{QStringLiteral("-e"), QStringLiteral("on run argv"), QStringLiteral("-e"),
+                     QStringLiteral("do shell script \"tmutil deletelocalsnapshots \" & quoted "
+                                    "form of (item -1 of argv) with administrator privileges"),
+                     QStringLiteral("-e"), QStringLiteral("end run"), QStringLiteral("--"),
+                     argument}));
 }
 
-TEST(MacPlatform, FullDiskAccessProbeOpensTheDatabaseReadOnly)
-{
+TEST(MacPlatform, NormalisedPathDropsPrivateOnlyWhereTheShorterPathLeadsThere) {
+    // /var is a link to /private/var on a Mac; /opt is a folder of its own.
+    const auto resolve = [](const QString &path) {
+        return path.startsWith(QStringLiteral("/var")) ? QStringLiteral("/private") + path : path;
+    };
+    EXPECT_EQ(MacPlatform::withoutPrivatePrefix(QStringLiteral("/private/var/folders/x"), resolve),
+              QStringLiteral("/var/folders/x"));
+    EXPECT_EQ(MacPlatform::withoutPrivatePrefix(QStringLiteral("/private/var"), resolve),
+              QStringLiteral("/var"));
+    EXPECT_EQ(MacPlatform::withoutPrivatePrefix(QStringLiteral("/private/opt/x"), resolve),
+              QStringLiteral("/private/opt/x"));
+    EXPECT_EQ(MacPlatform::withoutPrivatePrefix(QStringLiteral("/private"), resolve),
+              QStringLiteral("/private"));
+    EXPECT_EQ(MacPlatform::withoutPrivatePrefix(QStringLiteral("/privateer/var"), resolve),
+              QStringLiteral("/privateer/var"));
+}
+
+TEST(MacPlatform, FullDiskAccessProbeOpensTheDatabaseReadOnly) {
     TempHome home;
     TreeBuilder tree(home.path());
     MacPlatform mac;

@@ -1,9 +1,20 @@
 #include "core/clean/Cleaner.h"
 
+#include "core/clean/AdminRunner.h"
+#include "core/clean/Logger.h"
+#include "core/clean/PathSafety.h"
+#include "core/clean/TreeRemover.h"
 #include "core/model/CleanupCategory.h"
 #include "core/state/InterfaceThread.h"
 
+#include "platform/Platform.h"
+#include "platform/ProcessRunner.h"
+
 #include <QtConcurrent>
+
+#include <mutex>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -13,11 +24,147 @@ struct CleanStep {
     CleanupItem item;
 };
 
+std::optional<QString> defaultSimctlPath() {
+    // TODO(lead): return ScanHelpers::resolveSimctlPath() once
+    // core/scan/ScanHelpers.h is merged. Until then no tool is found, and
+    // runtime removals fail with "no working simctl found".
+    return std::nullopt;
+}
+
+std::mutex simctlResolverMutex;
+Cleaner::SimctlResolver simctlResolver;
+
+std::optional<QString> resolveSimctl() {
+    Cleaner::SimctlResolver resolver;
+    {
+        std::lock_guard lock(simctlResolverMutex);
+        resolver = simctlResolver;
+    }
+    return resolver ? resolver() : defaultSimctlPath();
+}
+
+const QString blockedMessage = QStringLiteral("blocked by internal safety check");
+
+CleanupResult succeeded(const QString &categoryName, const CleanupItem &item) {
+    return {categoryName, item, true, std::nullopt};
+}
+
+CleanupResult failed(const QString &categoryName, const CleanupItem &item, const QString &message) {
+    return {categoryName, item, false, message};
+}
+
+// Moves the item's path, as given, to the Trash; a failed move leaves it
+// where it was and is not retried in any other way.
+CleanupResult trash(const CleanupItem &item, const QString &categoryName,
+                    const QStringList &allowedRoots) {
+    if (!item.path)
+        return failed(categoryName, item, QStringLiteral("missing path"));
+    const QString &path = *item.path;
+    if (!PathSafety::isSafeToDelete(path, allowedRoots)) {
+        Logger::log(QStringLiteral("BLOCKED (failed safety check): ") + path);
+        return failed(categoryName, item, blockedMessage);
+    }
+    const Outcome moved = Platform::current().moveToTrash(path);
+    if (moved.ok()) {
+        Logger::log(QStringLiteral("Moved to Trash: ") + path);
+        return succeeded(categoryName, item);
+    }
+    Logger::log(QStringLiteral("FAILED to trash ") + path + QStringLiteral(": ") + moved.message());
+    return failed(categoryName, item, moved.message());
+}
+
+CleanupResult adminDelete(const CleanupItem &item, const QString &categoryName,
+                          const QStringList &allowedRoots) {
+    if (!item.path)
+        return failed(categoryName, item, QStringLiteral("missing path"));
+    const QString &path = *item.path;
+    if (!PathSafety::isSafeToDelete(path, allowedRoots)) {
+        Logger::log(QStringLiteral("BLOCKED (failed safety check): ") + path);
+        return failed(categoryName, item, blockedMessage);
+    }
+    const AdminResult result = runAsAdmin(QStringLiteral("rm -rf"), path);
+    if (result.ok()) {
+        Logger::log(QStringLiteral("Permanently deleted (admin): ") + path);
+        return succeeded(categoryName, item);
+    }
+    Logger::log(QStringLiteral("FAILED admin delete of ") + path + QStringLiteral(": ") +
+                result.error().message);
+    return failed(categoryName, item, result.error().message);
+}
+
+CleanupResult deleteSnapshot(const CleanupItem &item, const QString &categoryName,
+                             const QString &date) {
+    const ProcessOutput plain = runShellCapturingStderr(
+        Platform::current().tools().tmutil, {QStringLiteral("deletelocalsnapshots"), date});
+    if (plain.status == 0) {
+        Logger::log(QStringLiteral("Deleted Time Machine local snapshot: ") + date);
+        return succeeded(categoryName, item);
+    }
+    // The one removal that is retried: snapshots of other users' backups need
+    // administrator rights.
+    const AdminResult admin = runAsAdmin(QStringLiteral("tmutil deletelocalsnapshots"), date);
+    if (admin.ok()) {
+        Logger::log(QStringLiteral("Deleted Time Machine local snapshot (admin): ") + date);
+        return succeeded(categoryName, item);
+    }
+    Logger::log(QStringLiteral("FAILED to delete snapshot ") + date + QStringLiteral(": ") +
+                admin.error().message);
+    return failed(categoryName, item, admin.error().message);
+}
+
+CleanupResult deleteRuntime(const CleanupItem &item, const QString &categoryName,
+                            const QString &identifier) {
+    const std::optional<QString> simctl = resolveSimctl();
+    if (!simctl) {
+        return failed(categoryName, item,
+                      QStringLiteral("no working simctl found (is Xcode still installed?)"));
+    }
+    const ProcessOutput output = runShellCapturingStderr(
+        *simctl, {QStringLiteral("runtime"), QStringLiteral("delete"), identifier});
+    if (output.status == 0) {
+        Logger::log(QStringLiteral("Deleted simulator runtime via simctl: ") + identifier);
+        return succeeded(categoryName, item);
+    }
+    const QString error = output.standardError.trimmed();
+    Logger::log(QStringLiteral("FAILED simctl runtime delete ") + identifier +
+                QStringLiteral(": ") + error);
+    return failed(categoryName, item,
+                  error.isEmpty() ? QStringLiteral("simctl could not remove this runtime") : error);
+}
+
+CleanupResult deleteUnavailable(const CleanupItem &item, const QString &categoryName) {
+    const ProcessOutput output = runShellCapturingStderr(
+        Platform::current().tools().xcrun,
+        {QStringLiteral("simctl"), QStringLiteral("delete"), QStringLiteral("unavailable")});
+    if (output.status == 0) {
+        Logger::log(QStringLiteral("Ran: xcrun simctl delete unavailable"));
+        return succeeded(categoryName, item);
+    }
+    return failed(categoryName, item,
+                  QStringLiteral("simctl could not remove unavailable devices"));
+}
+
+// Empties a Trash folder in place: its children are removed permanently,
+// without following any link and without leaving the folder.
+CleanupResult emptyTrashFolder(const CleanupItem &item, const QString &categoryName) {
+    if (!item.path || !PathSafety::isKnownTrashDirectory(*item.path)) {
+        Logger::log(QStringLiteral("BLOCKED (not a recognized Trash folder): ") +
+                    item.path.value_or(QStringLiteral("nil")));
+        return failed(categoryName, item, blockedMessage);
+    }
+    const QString &path = *item.path;
+    const Outcome emptied = TreeRemover().removeChildren(path);
+    Logger::log(QStringLiteral("Emptied Trash folder: ") + path);
+    if (emptied.ok())
+        return succeeded(categoryName, item);
+    return failed(categoryName, item,
+                  QStringLiteral("some items couldn't be removed: ") + emptied.message());
+}
+
 } // namespace
 
 QFuture<QList<CleanupResult>> Cleaner::clean(const QList<CleanupCategory *> &categories,
-                                             ProgressCallback onProgress)
-{
+                                             ProgressCallback onProgress) {
     // The selection is read here, on the interface thread; the worker only
     // sees copies.
     QList<CleanStep> steps;
@@ -41,9 +188,31 @@ QFuture<QList<CleanupResult>> Cleaner::clean(const QList<CleanupCategory *> &cat
     });
 }
 
-// Placeholder until the removal engine lands: refuses every item.
 CleanupResult Cleaner::perform(const CleanupItem &item, const QString &categoryName,
-                               const QStringList &)
-{
-    return {categoryName, item, false, QStringLiteral("removal is not available")};
+                               const QStringList &allowedRoots) {
+    using namespace CleanupActions;
+    return std::visit(
+        [&](const auto &action) -> CleanupResult {
+            using Action = std::decay_t<decltype(action)>;
+            if constexpr (std::is_same_v<Action, Trash>)
+                return trash(item, categoryName, allowedRoots);
+            else if constexpr (std::is_same_v<Action, AdminPermanentDelete>)
+                return adminDelete(item, categoryName, allowedRoots);
+            else if constexpr (std::is_same_v<Action, TmutilSnapshot>)
+                return deleteSnapshot(item, categoryName, action.date);
+            else if constexpr (std::is_same_v<Action, SimctlDeleteRuntime>)
+                return deleteRuntime(item, categoryName, action.identifier);
+            else if constexpr (std::is_same_v<Action, SimctlDeleteUnavailable>)
+                return deleteUnavailable(item, categoryName);
+            else {
+                static_assert(std::is_same_v<Action, EmptyTrashDirect>);
+                return emptyTrashFolder(item, categoryName);
+            }
+        },
+        item.action);
+}
+
+void Cleaner::setSimctlResolver(SimctlResolver resolver) {
+    std::lock_guard lock(simctlResolverMutex);
+    simctlResolver = std::move(resolver);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class CleanupCategory;
 
@@ -24,7 +25,18 @@ QFuture<QList<CleanupResult>> clean(const QList<CleanupCategory *> &categories,
                                     ProgressCallback onProgress);
 
 // Removes one item by its action. Blocking; runs on a background worker.
+// Every failure becomes the result (never an exception) and, except for a
+// missing path, a missing simulator tool and a failed unavailable-device
+// removal, a line in the cleanup log.
 CleanupResult perform(const CleanupItem &item, const QString &categoryName,
                       const QStringList &allowedRoots);
+
+// Finds a working simulator-control tool: its absolute path, or nothing.
+using SimctlResolver = std::function<std::optional<QString>()>;
+
+// Replaces the way perform() finds the simulator-control tool (tests only);
+// an empty function restores the default. Not to be called while a clean
+// runs.
+void setSimctlResolver(SimctlResolver resolver);
 
 } // namespace Cleaner
