@@ -115,12 +115,14 @@ QByteArray resolvedPath(const QByteArray &path) {
     }
 }
 
-// The file system that holds `path`, or would hold it once created.
+// The file system that holds `path`, or would hold it once created: that of
+// its nearest existing folder. (A part that is not a folder makes the
+// creation fail later, with a message naming the trash folder.)
 std::optional<dev_t> deviceOf(QByteArray path) {
     struct stat st {};
-    while (::stat(path.constData(), &st) != 0) {
+    while (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         const qsizetype slash = path.lastIndexOf('/');
-        if (errno != ENOENT || slash < 0)
+        if (slash < 0 || path == "/")
             return std::nullopt;
         path.truncate(slash > 0 ? slash : 1);
     }
@@ -401,6 +403,21 @@ std::optional<Failure> trashInto(const TrashFolder &trash, const Item &item,
     return Failure{0, QStringLiteral("too many items of that name are in the Trash")};
 }
 
+// Why the trash folder `name` in `parent` cannot be used (after opening it
+// failed with `openError` or it proved not to be the user's own folder).
+QString whyUnusable(int parent, const QByteArray &name, uid_t uid, int openError) {
+    struct stat st {};
+    if (::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return QStringLiteral(" cannot be opened (") + errorText(openError) + QLatin1Char(')');
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral(" is a symbolic link");
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral(" is not a folder");
+    if (st.st_uid != uid)
+        return QStringLiteral(" belongs to another user");
+    return QStringLiteral(" cannot be opened (") + errorText(openError) + QLatin1Char(')');
+}
+
 // The user's trash folder at the top of a file system: "$top/.Trash/$uid"
 // when an administrator made "$top/.Trash" for all users (a real folder with
 // the sticky bit), else "$top/.Trash-$uid", created when missing.
@@ -428,15 +445,9 @@ std::optional<TrashFolder> openTopTrash(const QByteArray &top, uid_t uid, QStrin
         return std::nullopt;
     }
     UniqueFd own(::openat(topFd.get(), name.constData(), kFolderFlags | O_NOFOLLOW));
-    if (!own.valid()) {
-        refusal = shown(path) + (errno == ELOOP     ? QStringLiteral(" is a symbolic link")
-                                 : errno == ENOTDIR ? QStringLiteral(" is not a folder")
-                                                    : QStringLiteral(" cannot be opened (") +
-                                                          errorText(errno) + QLatin1Char(')'));
-        return std::nullopt;
-    }
-    if (!ownedBy(own.get(), uid)) {
-        refusal = shown(path) + QStringLiteral(" belongs to another user");
+    const int openError = errno;
+    if (!own.valid() || !ownedBy(own.get(), uid)) {
+        refusal = shown(path) + whyUnusable(topFd.get(), name, uid, openError);
         return std::nullopt;
     }
     return TrashFolder{std::move(own), path};
@@ -517,6 +528,12 @@ void emptyTrashFolder(int trash, const QByteArray &trashPath, Tally &tally) {
     }
     if (files.valid()) {
         for (const QByteArray &name : entryNames(files.get())) {
+            // Items whose record is still there failed above already.
+            const QByteArray infoName = name + kInfoSuffix;
+            struct stat st {};
+            if (info.valid() &&
+                ::fstatat(info.get(), infoName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                continue;
             if (const int error = removeTree(files.get(), name))
                 tally.fail(joined(joined(trashPath, "files"), name), errorText(error));
         }
@@ -633,16 +650,13 @@ Outcome FreedesktopTrash::empty() const {
                 emptyOnce(own.get(), joined(joined(point, ".Trash"), uidText));
         }
         UniqueFd own(::openat(top.get(), ownName.constData(), kFolderFlags | O_NOFOLLOW));
-        if (!own.valid()) {
-            if (errno != ENOENT)
-                tally.fail(joined(point, ownName),
-                           errno == ELOOP ? QStringLiteral("a symbolic link") : errorText(errno));
-            continue;
-        }
-        if (ownedBy(own.get(), m_uid))
+        const int openError = errno;
+        if (own.valid() && ownedBy(own.get(), m_uid))
             emptyOnce(own.get(), joined(point, ownName));
-        else
-            tally.fail(joined(point, ownName), QStringLiteral("belongs to another user"));
+        else if (own.valid() || openError != ENOENT)
+            tally.fail(joined(point, ownName),
+                       QStringLiteral("the folder") +
+                           whyUnusable(top.get(), ownName, m_uid, openError));
     }
 
     if (tally.failed == 0)
