@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -112,6 +113,10 @@ struct TopCase {
     QString refusal;
     bool needsPermissions = false;
 };
+
+void PrintTo(const TopCase &value, std::ostream *out) {
+    *out << value.label;
+}
 
 class FreedesktopTopTrash : public FreedesktopTrashTest,
                             public ::testing::WithParamInterface<TopCase> {};

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -108,6 +109,10 @@ struct ItemKind {
     std::function<void(TreeBuilder &)> make;
 };
 
+void PrintTo(const ItemKind &value, std::ostream *out) {
+    *out << value.label;
+}
+
 class LinuxTrashKinds : public LinuxTrashTest, public ::testing::WithParamInterface<ItemKind> {};
 
 } // namespace
@@ -170,6 +175,10 @@ struct OddName {
     const char *label;
     QString name;
 };
+
+void PrintTo(const OddName &value, std::ostream *out) {
+    *out << value.label;
+}
 
 class LinuxTrashNames : public LinuxTrashTest, public ::testing::WithParamInterface<OddName> {};
 
@@ -358,6 +367,10 @@ struct Refusal {
     std::function<QString(const TempHome &, LinuxPlatform &)> prepare;
     QString message;
 };
+
+void PrintTo(const Refusal &value, std::ostream *out) {
+    *out << value.label;
+}
 
 class LinuxTrashRefusals : public LinuxTrashTest, public ::testing::WithParamInterface<Refusal> {};
 
