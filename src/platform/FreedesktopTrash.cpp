@@ -24,6 +24,8 @@ namespace {
 
 // The longest name most Linux file systems accept.
 constexpr qsizetype kNameMax = 255;
+// How many names ("name", "name.2", …) a move tries before it gives up.
+constexpr int kMostNameAttempts = 100000;
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 const QByteArray kInfoSuffix = QByteArrayLiteral(".trashinfo");
 
@@ -367,7 +369,7 @@ std::optional<Failure> trashInto(const TrashFolder &trash, const Item &item,
                               recordedPath.toPercentEncoding("/") +
                               QByteArrayLiteral("\nDeletionDate=") + date + '\n';
 
-    for (int attempt = 1; attempt <= 100000; ++attempt) {
+    for (int attempt = 1; attempt <= kMostNameAttempts; ++attempt) {
         const QByteArray name = trashName(item.name, attempt);
         // An entry left in files/ without its record keeps its name.
         struct stat st {};
