@@ -1,24 +1,19 @@
 // The freedesktop.org Trash of the Linux flavour.
+#include "platform/FreedesktopTrash.h"
 #include "platform/LinuxPlatform.h"
 
-#include <QDir>
 #include <QFile>
 
-Outcome LinuxPlatform::moveToTrash(const QString &path) const
-{
-    QFile file(path);
-    if (file.moveToTrash())
-        return Outcome::success();
-    return Outcome::failure(file.errorString());
+// Qt's own QFile::moveToTrash is not used: on a home without ~/.local/share
+// (Qt 6.4) it cannot make the trash folder, yet moves the item into "files/"
+// under the current working folder and reports success.
+
+Outcome LinuxPlatform::moveToTrash(const QString &path) const {
+    // From here on names are the file system's bytes.
+    return FreedesktopTrash(QFile::encodeName(homeTrashDirectory()))
+        .moveToTrash(QFile::encodeName(path));
 }
 
-Outcome LinuxPlatform::emptyTrash() const
-{
-    const QString trash = homeTrashDirectory();
-    bool ok = true;
-    for (const char *sub : {"files", "info"}) {
-        QDir dir(trash + QLatin1Char('/') + QLatin1String(sub));
-        ok = dir.removeRecursively() && ok;
-    }
-    return ok ? Outcome::success() : Outcome::failure(QStringLiteral("The Trash could not be emptied."));
+Outcome LinuxPlatform::emptyTrash() const {
+    return FreedesktopTrash(QFile::encodeName(homeTrashDirectory())).empty();
 }
