@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 
+#include "core/clean/PathSafety.h"
 #include "support/FakeTool.h"
 
 #include <QFile>
@@ -134,42 +135,25 @@ QByteArray fixture(const QString &relative) {
 
 ::testing::AssertionResult cleanerRulesAdmit(const CleanupItem &item,
                                              const QStringList &allowedRoots) {
-    const Platform &platform = Platform::current();
+    // The same gates the cleaner applies before it touches anything by path.
     const bool removedByPath =
         std::holds_alternative<CleanupActions::Trash>(item.action) ||
         std::holds_alternative<CleanupActions::AdminPermanentDelete>(item.action);
     if (removedByPath) {
         if (!item.path)
             return ::testing::AssertionFailure() << describe(item) << ": no path";
-        const QString resolved = platform.normalisedPath(*item.path);
-        bool inside = false;
-        for (const QString &root : allowedRoots) {
-            const QString resolvedRoot = platform.normalisedPath(root);
-            if (resolved == resolvedRoot)
-                return ::testing::AssertionFailure()
-                       << describe(item) << ": is the root " << root.toStdString();
-            if (resolvedRoot != QLatin1String("/") &&
-                resolved.startsWith(resolvedRoot + QLatin1Char('/')))
-                inside = true;
-        }
-        if (!inside)
+        if (!PathSafety::isSafeToDelete(*item.path, allowedRoots))
             return ::testing::AssertionFailure()
-                   << describe(item) << ": resolves to " << resolved.toStdString()
-                   << ", inside none of " << allowedRoots.join(QStringLiteral(", ")).toStdString();
+                   << describe(item) << ": refused with the roots "
+                   << allowedRoots.join(QStringLiteral(", ")).toStdString();
         return ::testing::AssertionSuccess();
     }
     if (std::holds_alternative<CleanupActions::EmptyTrashDirect>(item.action)) {
         if (!item.path)
             return ::testing::AssertionFailure() << describe(item) << ": no path";
-        const QString resolved = platform.normalisedPath(*item.path);
-        const bool homeTrash = resolved == platform.normalisedPath(platform.homeTrashDirectory());
-        const bool volumeTrash = resolved.startsWith(QLatin1String("/Volumes/")) &&
-                                 resolved.endsWith(QLatin1String("/.Trashes"));
-        if (homeTrash || volumeTrash)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << describe(item) << ": resolves to " << resolved.toStdString()
-               << ", which is no Trash folder";
+        if (!PathSafety::isKnownTrashDirectory(*item.path))
+            return ::testing::AssertionFailure() << describe(item) << ": no known Trash folder";
+        return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionSuccess();
 }

@@ -58,13 +58,11 @@ void writeRawNamedFile(const QString &folder, const QByteArray &name, qint64 byt
 QString fixturePath(const QString &relative);
 QByteArray fixture(const QString &relative);
 
-// Whether the cleaner's rules would let it act on `item`, a member of a
-// category with the roots `allowedRoots`. Stands in for the path-safety gate
-// until this test can call it: an item removed by path (trash or
-// administrator delete) must, with every symbolic link resolved, lie
-// strictly inside one of the roots and equal none of them; a Trash folder
-// emptied in place must be the home Trash or a volume's top-level
-// ".Trashes"; tool-driven items carry no path to judge.
+// Whether the cleaner's path-safety gate lets it act on `item`, a member of a
+// category with the roots `allowedRoots`: an item removed by path (trash or
+// administrator delete) must pass PathSafety::isSafeToDelete, a Trash folder
+// emptied in place PathSafety::isKnownTrashDirectory; tool-driven items carry
+// no path to judge.
 ::testing::AssertionResult cleanerRulesAdmit(const CleanupItem &item,
                                              const QStringList &allowedRoots);
 

@@ -1,5 +1,7 @@
 #include "core/clean/Cleaner.h"
 
+#include "core/scan/ScanHelpers.h"
+
 #include "core/clean/AdminRunner.h"
 #include "core/clean/Logger.h"
 #include "core/clean/PathSafety.h"
@@ -25,10 +27,7 @@ struct CleanStep {
 };
 
 std::optional<QString> defaultSimctlPath() {
-    // TODO(lead): return ScanHelpers::resolveSimctlPath() once
-    // core/scan/ScanHelpers.h is merged. Until then no tool is found, and
-    // runtime removals fail with "no working simctl found".
-    return std::nullopt;
+    return ScanHelpers::resolveSimctlPath();
 }
 
 std::mutex simctlResolverMutex;
