@@ -4,8 +4,7 @@
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setMinimumSize(860, 680);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Sweepwell"), this), 0, Qt::AlignCenter);

@@ -3,8 +3,7 @@
 #include <QWidget>
 
 // The program's one window.
-class MainWindow final : public QWidget
-{
+class MainWindow final : public QWidget {
     Q_OBJECT
 
 public:
