@@ -52,3 +52,25 @@ QColor Theme::materialFill() {
 QColor Theme::separator() {
     return labelAt(0.1);
 }
+
+QPalette Theme::applicationPalette() {
+    QPalette palette(Qt::black, windowBackground());
+    palette.setColor(QPalette::Window, windowBackground());
+    palette.setColor(QPalette::WindowText, label());
+    palette.setColor(QPalette::Text, label());
+    palette.setColor(QPalette::ButtonText, label());
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+    palette.setColor(QPalette::Button, QColor(252, 252, 252));
+    palette.setColor(QPalette::Highlight, accent());
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, accent());
+    palette.setColor(QPalette::PlaceholderText, secondaryLabel());
+    palette.setColor(QPalette::ToolTipBase, Qt::white);
+    palette.setColor(QPalette::ToolTipText, label());
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, labelAt(0.25));
+    }
+    return palette;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 // The program's colours. Every screen takes its colours from here, never from
 // literal values, so the look stays the same across screens.
@@ -36,5 +37,10 @@ QColor windowBackground();
 QColor materialFill();
 // Thin dividers between regions.
 QColor separator();
+
+// The light palette the program's windows use: window background, label
+// colours, and Theme::accent as the tint of every platform control
+// (selection, focus, check boxes, links).
+QPalette applicationPalette();
 
 } // namespace Theme

@@ -12,8 +12,11 @@ WrappingCheckBox::WrappingCheckBox(const QString &text, const QFont &font, QWidg
     m_box->setAccessibleName(text);
     m_label->setFont(font);
     m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    m_label->setSizePolicy(policy);
     m_label->installEventFilter(this);
 
     auto *layout = new QHBoxLayout(this);
