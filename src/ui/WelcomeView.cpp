@@ -16,10 +16,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QRadialGradient>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -169,9 +170,42 @@ void WelcomeView::updateBanner() {
 
 void WelcomeView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), Theme::windowBackground());
-    QRadialGradient glow(QPointF(width() / 2.0, 0), 420);
-    glow.setColorAt(0.0, Theme::withOpacity(Theme::accent(), 0.12));
-    glow.setColorAt(1.0, Theme::withOpacity(Theme::accent(), 0.0));
-    painter.fillRect(rect(), glow);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_backdrop.size() != pixels)
+        m_backdrop = backdrop(pixels, ratio);
+    painter.drawImage(QPointF(0, 0), m_backdrop);
+}
+
+QImage WelcomeView::backdrop(QSize pixels, qreal ratio) {
+    // The window's background under a radial glow of the accent, 12 % at the
+    // middle of the top edge fading out at a radius of 420. Such a faint,
+    // wide gradient spans only a few dozen colour steps; ordered dithering
+    // keeps those steps from showing as rings.
+    static constexpr int bayer[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const QColor base = Theme::windowBackground();
+    const QColor glow = Theme::accent();
+    const qreal radius = 420 * ratio;
+    const qreal centreX = pixels.width() / 2.0;
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(base);
+    const int rows = qMin(pixels.height(), qCeil(radius));
+    for (int y = 0; y < rows; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const qreal distance = std::hypot(x + 0.5 - centreX, y + 0.5);
+            if (distance >= radius)
+                continue;
+            const qreal amount = 0.12 * (1.0 - distance / radius);
+            const qreal threshold = (bayer[y % 4][x % 4] + 0.5) / 16.0;
+            auto channel = [&](int from, int to) {
+                return qBound(0, static_cast<int>(from + (to - from) * amount + threshold), 255);
+            };
+            line[x] = qRgb(channel(base.red(), glow.red()), channel(base.green(), glow.green()),
+                           channel(base.blue(), glow.blue()));
+        }
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 class AppState;
@@ -27,9 +28,11 @@ protected:
 
 private:
     void updateBanner();
+    static QImage backdrop(QSize pixels, qreal ratio);
 
     AppState &m_state;
     QWidget *m_bannerSlot;
     FullDiskAccessBanner *m_banner = nullptr;
     GradientProminentButton *m_scan;
+    QImage m_backdrop;
 };
