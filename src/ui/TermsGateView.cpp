@@ -11,9 +11,11 @@
 #include "ui/WrappingCheckBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -119,4 +121,12 @@ void TermsGateView::accept() {
         return;
     Legal::recordAcceptance();
     m_state.setPhase(Phases::Welcome{});
+}
+
+void TermsGateView::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Start the keyboard at the agreement box rather than with a caret in
+    // the read-only terms.
+    if (!event->spontaneous() && !isAncestorOf(focusWidget()))
+        m_agreement->checkBox()->setFocus(Qt::OtherFocusReason);
 }

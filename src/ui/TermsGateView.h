@@ -35,6 +35,9 @@ public:
     GradientProminentButton *acceptButton() const { return m_accept; }
     QTextEdit *termsText() const { return m_terms; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void setAgreed(bool agreed);
     void accept();

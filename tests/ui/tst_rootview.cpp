@@ -2,6 +2,7 @@
 #include "core/state/Legal.h"
 #include "ui/CleaningView.h"
 #include "ui/GradientProminentButton.h"
+#include "ui/MainWindow.h"
 #include "ui/PlaceholderView.h"
 #include "ui/RootView.h"
 #include "ui/ScanningView.h"
@@ -123,4 +124,21 @@ TEST_F(RootViewTest, TheTermsGateStartsUntickedAndAcceptingShowsWelcome) {
     QTest::mouseClick(gate->acceptButton(), Qt::LeftButton);
     EXPECT_TRUE(Legal::hasAcceptedCurrentTerms());
     EXPECT_NE(qobject_cast<WelcomeView *>(root.currentScreen()), nullptr);
+}
+
+TEST(MainWindow, NeverShrinksBelowItsMinimumAndGrowsFreely) {
+    TempHome home;
+    MainWindow window;
+    window.show();
+    EXPECT_EQ(window.minimumSize(), QSize(860, 680));
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_EQ(window.size(), QSize(860, 680));
+    EXPECT_TRUE(window.windowTitle().isEmpty());
+    window.resize(600, 400);
+    EXPECT_EQ(window.size(), QSize(860, 680));
+    window.resize(2400, 1600);
+    EXPECT_EQ(window.size(), QSize(2400, 1600));
+    // The window's content is the root over the window's own state.
+    EXPECT_EQ(window.rootView()->currentScreenKey(), RootView::screenKey(window.state().phase()));
+    EXPECT_NE(qobject_cast<TermsGateView *>(window.rootView()->currentScreen()), nullptr);
 }
