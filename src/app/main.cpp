@@ -1,16 +1,6 @@
-#include "ui/MainWindow.h"
+#include "app/SweepwellApp.h"
 
-#include <QApplication>
-
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Sweepwell"));
-    QApplication::setApplicationName(QStringLiteral("Sweepwell"));
-
-    MainWindow window;
-    window.show();
-    window.raise();
-    window.activateWindow();
-    return app.exec();
+int main(int argc, char *argv[]) {
+    SweepwellApp app(argc, argv);
+    return app.run();
 }

@@ -1,12 +1,22 @@
 #include "ui/MainWindow.h"
 
-#include <QLabel>
+#include "core/state/AppState.h"
+#include "ui/AppLogoImage.h"
+#include "ui/RootView.h"
+
+#include <QIcon>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
-{
-    setMinimumSize(860, 680);
+    , m_state(new AppState(this))
+    , m_root(new RootView(*m_state)) {
+    setMinimumSize(minimumWidth, minimumHeight);
+    resize(minimumWidth, minimumHeight);
+    setWindowIcon(QIcon(AppLogoImage::defaultImagePath()));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Sweepwell"), this), 0, Qt::AlignCenter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_root);
 }
+
+MainWindow::~MainWindow() = default;

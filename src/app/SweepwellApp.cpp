@@ -1,0 +1,31 @@
+#include "app/SweepwellApp.h"
+
+#include "ui/AppLogoImage.h"
+#include "ui/FontRegistration.h"
+#include "ui/MainWindow.h"
+#include "ui/Theme.h"
+
+#include <QIcon>
+
+SweepwellApp::SweepwellApp(int &argc, char **argv)
+    : QApplication(argc, argv) {
+    setOrganizationName(QStringLiteral("Sweepwell"));
+    setApplicationName(QStringLiteral("Sweepwell"));
+    setApplicationDisplayName(QStringLiteral("Sweepwell"));
+    setDesktopFileName(QStringLiteral("sweepwell"));
+    setPalette(Theme::applicationPalette());
+    setWindowIcon(QIcon(AppLogoImage::defaultImagePath()));
+}
+
+int SweepwellApp::run() {
+    // Before the first screen is built, so every screen gets the program's
+    // fonts (or the system font, for the whole run, when they fail).
+    FontRegistration::isRegistered();
+
+    MainWindow window;
+    window.show();
+    // Come to the front at launch, also when another program was active.
+    window.raise();
+    window.activateWindow();
+    return exec();
+}

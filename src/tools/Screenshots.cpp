@@ -1,0 +1,260 @@
+// Renders every screen of the program from fixture state, offscreen, into
+// PNG files, so anyone can look at each screen without a Mac:
+//   sweepwell_screenshots <output folder>
+// scripts/screenshots builds and runs it. Each picture is one row of the
+// table in main(); a new screen adds its row there.
+//
+// The tool runs in a throw-away home, so it never reads or writes the real
+// preferences.
+
+#include "core/state/AppState.h"
+#include "platform/MacPlatform.h"
+#include "platform/Platform.h"
+#include "ui/AppFont.h"
+#include "ui/AppLogoImage.h"
+#include "ui/CardFrame.h"
+#include "ui/CleaningView.h"
+#include "ui/FontRegistration.h"
+#include "ui/GradientProminentButton.h"
+#include "ui/Labels.h"
+#include "ui/RootView.h"
+#include "ui/ScanningView.h"
+#include "ui/Symbols.h"
+#include "ui/TermsGateView.h"
+#include "ui/Theme.h"
+#include "ui/WelcomeView.h"
+#include "ui/WrappingCheckBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr QSize windowSize(860, 680);
+
+// A few categories with items, in catalogue order, for screens that list
+// finds.
+std::vector<std::unique_ptr<CleanupCategory>> fixtureCategories() {
+    std::vector<std::unique_ptr<CleanupCategory>> categories;
+    auto add = [&](const QString &id, const QString &name, const QString &icon, RiskTier tier,
+                   QList<CleanupItem> items) {
+        auto category = std::make_unique<CleanupCategory>(
+            id, name, icon, tier, QStringLiteral("Short description of ") + name,
+            QStringLiteral("What it is."), QStringLiteral("Why it has its tier."),
+            QStringLiteral("What happens when it is cleared."), QStringList{},
+            [] { return QList<CleanupItem>{}; });
+        category->setItems(std::move(items));
+        categories.push_back(std::move(category));
+    };
+    auto item = [](const QString &id, const QString &name, qint64 size) {
+        return CleanupItem{id,  name, QStringLiteral("/tmp/") + id, size, CleanupActions::Trash{},
+                           true};
+    };
+    add(QStringLiteral("user-caches"), QStringLiteral("App & User Caches"),
+        QStringLiteral("internaldrive"), RiskTier::Safe,
+        {item(QStringLiteral("a"), QStringLiteral("com.apple.Safari"), 812'000'000),
+         item(QStringLiteral("b"), QStringLiteral("com.spotify.client"), 1'240'000'000)});
+    add(QStringLiteral("iphone-backups"), QStringLiteral("iPhone / iPad Backups"),
+        QStringLiteral("iphone.gen3"), RiskTier::Caution,
+        {item(QStringLiteral("c"), QStringLiteral("iPhone — 2024-05-01"), 18'400'000'000)});
+    add(QStringLiteral("docker-vms"), QStringLiteral("Docker Desktop VM Disk Images"),
+        QStringLiteral("cube.box"), RiskTier::Advanced,
+        {item(QStringLiteral("d"), QStringLiteral("Docker.raw"), 64'000'000'000)});
+    return categories;
+}
+
+// A sheet of every weight of both program fonts and of the fallback, to
+// check that each weight really comes from its own face.
+QWidget *typeSpecimen() {
+    auto *sheet = new QWidget;
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(6);
+    const std::pair<QFont::Weight, const char *> weights[] = {
+        {QFont::Normal, "Regular"},
+        {QFont::Medium, "Medium"},
+        {QFont::DemiBold, "SemiBold"},
+        {QFont::Bold, "Bold"},
+    };
+    for (const bool registered : {true, false}) {
+        for (const auto &[weight, name] : weights) {
+            const QString weightName = QString::fromLatin1(name);
+            const QFont display = AppFont::appDisplay(TextStyle::Title2, weight, registered);
+            const QFont body = AppFont::appBody(TextStyle::Title2, weight, registered);
+            layout->addWidget(Labels::make(display.family() + QStringLiteral(" ") + weightName +
+                                               QStringLiteral(" — System Data Cleaner 0123"),
+                                           display, Theme::label()));
+            layout->addWidget(Labels::make(body.family() + QStringLiteral(" ") + weightName +
+                                               QStringLiteral(" — Scan My Mac, 12.4 GB"),
+                                           body, Theme::label()));
+        }
+        layout->addSpacing(12);
+    }
+    layout->addStretch(1);
+    return sheet;
+}
+
+// Every symbol of the table with its name, in the accent colour.
+QWidget *symbolSheet() {
+    auto *sheet = new QWidget;
+    auto *grid = new QGridLayout(sheet);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    const QStringList names = Symbols::names();
+    for (int i = 0; i < names.size(); ++i) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(Labels::symbol(names.at(i), Theme::accent(), 20));
+        row->addWidget(
+            Labels::make(names.at(i), AppFont::system(TextStyle::Caption), Theme::label()));
+        row->addStretch(1);
+        grid->addLayout(row, i / 3, i % 3);
+    }
+    grid->setRowStretch(static_cast<int>(names.size()) / 3 + 1, 1);
+    return sheet;
+}
+
+// The shared pieces: primary buttons enabled and disabled, a card, the logo and
+// its fallback, a wrapping check box.
+QWidget *sharedLook() {
+    auto *sheet = new QWidget;
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(20);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(20);
+    auto *enabled = new GradientProminentButton(
+        QStringLiteral("Enabled"), AppFont::appDisplay(TextStyle::Headline, QFont::Bold),
+        QMargins(18, 9, 18, 9));
+    auto *disabled = new GradientProminentButton(
+        QStringLiteral("Disabled"), AppFont::appDisplay(TextStyle::Headline, QFont::Bold),
+        QMargins(18, 9, 18, 9));
+    disabled->setEnabled(false);
+    buttons->addWidget(enabled);
+    buttons->addWidget(disabled);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    auto *card = new CardFrame(16, 18);
+    card->contentLayout()->setSpacing(10);
+    card->contentLayout()->addWidget(
+        Labels::make(QStringLiteral("A card: padding 16, corner 18"),
+                     AppFont::appDisplay(TextStyle::Headline, QFont::DemiBold), Theme::label()));
+    card->contentLayout()->addWidget(new WrappingCheckBox(
+        QStringLiteral("A check box whose long label wraps onto as many lines as it needs "
+                       "instead of being cut off; clicking the text toggles the box."),
+        AppFont::system(TextStyle::Caption)));
+    layout->addWidget(Labels::centred(card, 512));
+
+    auto *logos = new QHBoxLayout;
+    logos->setSpacing(20);
+    logos->addWidget(new AppLogoImage(96));
+    logos->addWidget(new AppLogoImage(64));
+    logos->addWidget(new AppLogoImage(64, QStringLiteral("/nonexistent/AppIcon.png")));
+    logos->addStretch(1);
+    layout->addLayout(logos);
+    layout->addStretch(1);
+    return sheet;
+}
+
+bool save(QWidget *widget, const QDir &folder, const QString &name, QTextStream &out) {
+    widget->setAttribute(Qt::WA_DontShowOnScreen);
+    widget->setAutoFillBackground(true);
+    widget->resize(windowSize);
+    widget->show();
+    QApplication::processEvents();
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    const bool ok = widget->grab().save(path);
+    out << (ok ? "wrote " : "FAILED ") << path << '\n';
+    widget->hide();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Sweepwell"));
+    QApplication::setApplicationName(QStringLiteral("Sweepwell"));
+    QApplication::setPalette(Theme::applicationPalette());
+    QTextStream out(stdout);
+
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 2) {
+        out << "usage: sweepwell_screenshots <output folder>\n";
+        return 2;
+    }
+    QDir folder(args.at(1));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        out << "cannot create " << args.at(1) << '\n';
+        return 1;
+    }
+    if (!FontRegistration::isRegistered())
+        out << "warning: the program's fonts did not register; the system font is shown\n";
+
+    AppState state(fixtureCategories());
+    struct Shot {
+        QString name;
+        std::function<QWidget *()> build;
+    };
+    const std::vector<Shot> shots = {
+        {QStringLiteral("terms-gate"), [&] { return new TermsGateView(state, [] {}); }},
+        {QStringLiteral("terms-gate-agreed"),
+         [&] {
+             auto *view = new TermsGateView(state, [] {});
+             view->agreementBox()->setChecked(true);
+             return view;
+         }},
+        {QStringLiteral("welcome"), [&] { return new WelcomeView(state); }},
+        {QStringLiteral("welcome-full-disk-access-banner"),
+         [&] {
+             // A Mac without the grant: the probe file cannot be opened.
+             auto mac = std::make_unique<MacPlatform>();
+             SystemTools tools;
+             tools.fullDiskAccessProbeFile = home.filePath(QStringLiteral("no-such-file"));
+             tools.macOpen = QStringLiteral("/bin/true");
+             mac->setTools(tools);
+             Platform::setCurrent(std::move(mac));
+             return new WelcomeView(state);
+         }},
+        {QStringLiteral("scanning"),
+         [&] {
+             Platform::setCurrent(nullptr);
+             return new ScanningView(QStringLiteral("Checking App & User Caches…"));
+         }},
+        {QStringLiteral("cleaning"),
+         [&] {
+             return new CleaningView(QStringLiteral(
+                 "App & User Caches: com.example.an-application-with-a-remarkably-long-bundle-"
+                 "identifier.that-goes-on-and-on/Cache.db and then some more words so it wraps"));
+         }},
+        {QStringLiteral("shared-look"), [] { return sharedLook(); }},
+        {QStringLiteral("type-specimen"), [] { return typeSpecimen(); }},
+        {QStringLiteral("symbols"), [] { return symbolSheet(); }},
+    };
+
+    bool allSaved = true;
+    for (const Shot &shot : shots) {
+        std::unique_ptr<QWidget> widget(shot.build());
+        allSaved = save(widget.get(), folder, shot.name, out) && allSaved;
+    }
+    Platform::setCurrent(nullptr);
+    return allSaved ? 0 : 1;
+}

@@ -1,0 +1,39 @@
+#include "ui/CleaningView.h"
+
+#include "ui/AppFont.h"
+#include "ui/BusyIndicator.h"
+#include "ui/ElidedLabel.h"
+#include "ui/Labels.h"
+#include "ui/Theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+CleaningView::CleaningView(const QString &progressText, QWidget *parent)
+    : QWidget(parent)
+    , m_progress(new ElidedLabel(progressText, 2)) {
+    m_progress->setFont(AppFont::system(TextStyle::Body));
+    QPalette palette = m_progress->palette();
+    palette.setColor(QPalette::WindowText, Theme::secondaryLabel());
+    m_progress->setPalette(palette);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(20);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->addStretch(1);
+    layout->addWidget(new BusyIndicator(Theme::accent()), 0, Qt::AlignHCenter);
+    layout->addWidget(Labels::make(QStringLiteral("Cleaning up…"),
+                                   AppFont::appDisplay(TextStyle::Title2, QFont::Bold),
+                                   Theme::label(), Qt::AlignCenter),
+                      0, Qt::AlignHCenter);
+    layout->addWidget(Labels::centred(m_progress, 480));
+    layout->addStretch(1);
+}
+
+QString CleaningView::progressText() const {
+    return m_progress->text();
+}
+
+void CleaningView::setProgressText(const QString &text) {
+    m_progress->setText(text);
+}
