@@ -71,8 +71,7 @@ DoneView::DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *pa
                 QStringLiteral(" item(s) couldn't be removed. Nothing was harmed; they were "
                                "simply skipped."),
             AppFont::system(TextStyle::Subheadline), Theme::secondaryLabel(), true, content);
-        m_failuresNotice->textLabel()->setAlignment(Qt::AlignHCenter);
-        m_failuresNotice->setMaximumWidth(noticeWidth);
+        m_failuresNotice->centreWithin(noticeWidth);
         group->addWidget(m_failuresNotice, 0, Qt::AlignHCenter);
 
         auto *list =

@@ -13,12 +13,15 @@ SymbolTextLabel::SymbolTextLabel(const QString &symbol, const QString &text, con
     , m_symbol(symbol)
     , m_color(color)
     , m_icon(new QLabel(this))
-    , m_text(wraps ? TextLabels::wrapping(text, font, color, this)
-                   : TextLabels::make(text, font, color, this)) {
+    , m_text(TextLabels::make(text, font, color, this)) {
+    // Wrapping only where the width runs out: the label keeps asking for the
+    // width of its text on one line.
+    m_text->setWordWrap(wraps);
     m_icon->setFont(font);
     renderSymbol();
 
-    auto *layout = new QHBoxLayout(this);
+    m_layout = new QHBoxLayout(this);
+    QHBoxLayout *layout = m_layout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(qMax(4, QFontMetrics(font).height() / 3));
     const int lineHeight = QFontMetrics(font).height();
@@ -27,6 +30,20 @@ SymbolTextLabel::SymbolTextLabel(const QString &symbol, const QString &text, con
     layout->addWidget(m_text, wraps ? 1 : 0);
     if (wraps)
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void SymbolTextLabel::centreWithin(int width) {
+    setFixedWidth(width);
+    m_text->setAlignment(Qt::AlignHCenter);
+    const int textWidth = width - m_icon->sizeHint().width() - m_layout->spacing();
+    m_text->setMaximumWidth(textWidth);
+    // A wrapping label guesses a narrow width for itself; the text takes one
+    // line where one line fits.
+    m_text->setMinimumWidth(
+        qMin(textWidth, QFontMetrics(m_text->font()).horizontalAdvance(m_text->text()) + 1));
+    m_layout->setStretchFactor(m_text, 0);
+    m_layout->insertStretch(0, 1);
+    m_layout->addStretch(1);
 }
 
 QString SymbolTextLabel::text() const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 
 // A platform symbol followed by a text, both in one colour (a "label with
@@ -19,6 +20,10 @@ public:
                     const QColor &color, bool wraps = false, QWidget *parent = nullptr);
 
     const QString &symbol() const { return m_symbol; }
+    // Makes the label `width` wide with the symbol and the text (its lines
+    // centred) in the middle, the symbol right beside the text.
+    void centreWithin(int width);
+
     QString text() const;
     void setText(const QString &text);
     QLabel *textLabel() const { return m_text; }
@@ -33,4 +38,5 @@ private:
     QColor m_color;
     QLabel *m_icon;
     QLabel *m_text;
+    QHBoxLayout *m_layout;
 };

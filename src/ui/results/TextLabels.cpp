@@ -16,8 +16,11 @@ QLabel *TextLabels::wrapping(const QString &text, const QFont &font, const QColo
                              QWidget *parent) {
     QLabel *label = make(text, font, color, parent);
     label->setWordWrap(true);
-    // A wrapping text never asks for more width than it is given.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A wrapping text never asks for more width than it is given, and its
+    // height follows from the width it gets.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     return label;
 }
 
