@@ -77,13 +77,10 @@ DoneView::DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *pa
         auto *list =
             new TintedBox(Theme::withOpacity(Theme::secondaryLabel(), 0.08), 8, 10, 6, content);
         list->setFixedWidth(noticeWidth);
-        for (const CleanupResult &result : m_state.lastResults()) {
-            if (result.success)
-                continue;
-            const QString name =
-                result.categoryName + QStringLiteral(" \u2014 ") + result.item.displayName;
-            const QString message = result.errorMessage.value_or(QStringLiteral("unknown error"));
-            m_failureEntries.append({name, message});
+        m_failureEntries = failureEntries(m_state.lastResults());
+        for (const QStringList &failure : std::as_const(m_failureEntries)) {
+            const QString &name = failure.at(0);
+            const QString &message = failure.at(1);
             auto *entry = new QVBoxLayout;
             entry->setSpacing(1);
             entry->addWidget(TextLabels::wrapping(
@@ -140,6 +137,17 @@ QString DoneView::cleanupLogPath() {
     const QString folder = Platform::current().logDirectory();
     QDir().mkpath(folder);
     return folder + QStringLiteral("/cleanup.log");
+}
+
+QList<QStringList> DoneView::failureEntries(const QList<CleanupResult> &results) {
+    QList<QStringList> entries;
+    for (const CleanupResult &result : results) {
+        if (result.success)
+            continue;
+        entries.append({result.categoryName + QStringLiteral(" \u2014 ") + result.item.displayName,
+                        result.errorMessage.value_or(QStringLiteral("unknown error"))});
+    }
+    return entries;
 }
 
 QString DoneView::summaryText() const {

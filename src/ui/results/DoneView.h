@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/model/CleanupResult.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -34,8 +37,11 @@ public:
     QString summaryText() const;
     // The failures notice; empty without failures.
     QString failuresText() const;
-    // One entry per failed result: the name line and the message line.
-    QList<QStringList> failureEntries() const { return m_failureEntries; }
+    // One entry per failed result, in result order: the category's name, " — "
+    // and the item's name; then the message, or "unknown error" without one.
+    static QList<QStringList> failureEntries(const QList<CleanupResult> &results);
+    // The entries the screen lists.
+    const QList<QStringList> &shownFailures() const { return m_failureEntries; }
     // Null once the Trash has been emptied.
     GradientProminentButton *emptyTrashButton() const { return m_emptyTrash; }
     // Null until the Trash has been emptied.
