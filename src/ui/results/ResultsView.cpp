@@ -132,6 +132,10 @@ CategoryRowView *ResultsView::row(const CleanupCategory *category) const {
     return m_rows.value(category, nullptr);
 }
 
+ConfirmationSheet *ResultsView::sheet() const {
+    return m_sheet;
+}
+
 QString ResultsView::summaryText() const {
     return m_summary->text();
 }

@@ -52,7 +52,7 @@ public:
     // The row of a category; null while the category is not listed.
     CategoryRowView *row(const CleanupCategory *category) const;
     // The sheet while it is presented.
-    ConfirmationSheet *sheet() const { return m_sheet; }
+    ConfirmationSheet *sheet() const;
 
     // The categories of a tier that have items, in catalogue order.
     static QList<CleanupCategory *> listedCategories(const AppState &state, RiskTier tier);
