@@ -271,7 +271,6 @@ void ConfirmationSheet::rebuildContent() {
 
     // Replacing the scroll area's widget deletes the previous one.
     m_scroll->setWidget(content);
-    m_content = content;
 }
 
 void ConfirmationSheet::updateControls() {

@@ -75,7 +75,6 @@ private:
 
     AppState &m_state;
     QScrollArea *m_scroll = nullptr;
-    QWidget *m_content = nullptr;
     QStringList m_permanentLines;
     QStringList m_summaryLines;
     QString m_totalText;

@@ -7,7 +7,7 @@
 // boxes, buttons). Labels inside pass their clicks on to it.
 //
 // A click is a left-button press and release both inside the region.
-class PressableArea : public QWidget {
+class PressableArea final : public QWidget {
     Q_OBJECT
 
 public:
