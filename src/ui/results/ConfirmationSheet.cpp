@@ -1,0 +1,282 @@
+#include "ui/results/ConfirmationSheet.h"
+
+#include "core/state/AppState.h"
+#include "platform/Formatting.h"
+#include "ui/AppFont.h"
+#include "ui/CardFrame.h"
+#include "ui/GradientProminentButton.h"
+#include "ui/results/InsetDivider.h"
+#include "ui/results/SymbolTextLabel.h"
+#include "ui/results/TextLabels.h"
+#include "ui/results/TierPresentation.h"
+#include "ui/results/TintedBox.h"
+#include "ui/Theme.h"
+#include "ui/WrappingCheckBox.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <variant>
+
+namespace {
+
+// A filled circle of 8 × 8 in a tier's colour.
+class TierDot final : public QWidget {
+public:
+    explicit TierDot(const QColor &color, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_color(color) {
+        setFixedSize(8, 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawEllipse(QRectF(0, 0, 8, 8));
+    }
+
+private:
+    QColor m_color;
+};
+
+// Sheets belong to the Mac's window system; elsewhere the sheet is a
+// window-modal dialog over the results.
+Qt::WindowFlags sheetFlags() {
+    if (QGuiApplication::platformName() == QLatin1String("cocoa"))
+        return Qt::Sheet;
+    return Qt::Dialog;
+}
+
+} // namespace
+
+ConfirmationSheet::ConfirmationSheet(AppState &state, QWidget *parent)
+    : QDialog(parent, sheetFlags())
+    , m_state(state) {
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(sheetWidth, sheetHeight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+
+    layout->addWidget(TextLabels::make(QStringLiteral("Confirm cleanup"),
+                                       AppFont::appDisplay(TextStyle::Title2, QFont::Bold),
+                                       Theme::label(), this));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    layout->addWidget(m_scroll, 1);
+
+    auto *acknowledgement = new QVBoxLayout;
+    acknowledgement->setSpacing(10);
+    acknowledgement->addWidget(new InsetDivider(0, 0, this));
+    m_responsibility = new WrappingCheckBox(
+        QStringLiteral("I chose everything above myself. I understand Sweepwell and its "
+                       "developer are not responsible for any data loss or damage from this "
+                       "cleanup."),
+        AppFont::system(TextStyle::Caption), this);
+    connect(m_responsibility, &WrappingCheckBox::toggled, this, [this](bool checked) {
+        if (checked != m_state.responsibilityAcknowledged())
+            m_state.setResponsibilityAcknowledged(checked);
+    });
+    acknowledgement->addWidget(m_responsibility);
+    layout->addLayout(acknowledgement);
+
+    auto *buttons = new QHBoxLayout;
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_state.setPhase(Phases::Results{}); });
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+    m_confirm = new GradientProminentButton(QStringLiteral("Clean Now"),
+                                            AppFont::appDisplay(TextStyle::Body, QFont::Bold),
+                                            QMargins(14, 8, 14, 8), this);
+    m_confirm->setAutoDefault(false);
+    connect(m_confirm, &QPushButton::clicked, this, [this] {
+        if (canConfirm(m_state))
+            m_state.performClean();
+    });
+    buttons->addWidget(m_confirm);
+    layout->addLayout(buttons);
+
+    connect(&m_state, &AppState::changed, this, [this] {
+        if (selectionSignature() != m_signature)
+            rebuildContent();
+        updateControls();
+    });
+    rebuildContent();
+    updateControls();
+}
+
+QList<ConfirmationSheet::IrreversibleItem>
+ConfirmationSheet::irreversibleItems(const AppState &state) {
+    QList<IrreversibleItem> items;
+    for (CleanupCategory *category : state.categoriesWithSelections()) {
+        for (const CleanupItem &item : category->selectedItems()) {
+            if (!std::holds_alternative<CleanupActions::Trash>(item.action))
+                items.append({category, item});
+        }
+    }
+    return items;
+}
+
+bool ConfirmationSheet::canConfirm(const AppState &state) {
+    return state.responsibilityAcknowledged() &&
+           (state.nonSafeSelections().isEmpty() || state.advancedAcknowledged());
+}
+
+QStringList ConfirmationSheet::permanentLines() const {
+    return m_permanentLines;
+}
+
+QStringList ConfirmationSheet::summaryLines() const {
+    return m_summaryLines;
+}
+
+QString ConfirmationSheet::totalText() const {
+    return m_totalText;
+}
+
+// What the scrolling part shows depends only on the selection; the
+// acknowledgements change far more often and only touch the controls.
+QString ConfirmationSheet::selectionSignature() const {
+    QString signature;
+    for (const CleanupCategory *category : m_state.categoriesWithSelections()) {
+        signature += category->id() + QLatin1Char(':') +
+                     QString::number(category->selectedIDs().size()) + QLatin1Char(':') +
+                     QString::number(category->selectedSize()) + QLatin1Char(';');
+        for (const CleanupItem &item : category->selectedItems())
+            signature += item.id + QLatin1Char('\n');
+    }
+    return signature;
+}
+
+void ConfirmationSheet::rebuildContent() {
+    m_signature = selectionSignature();
+    m_permanentLines.clear();
+    m_summaryLines.clear();
+    m_permanent = nullptr;
+    m_consequences = nullptr;
+    m_advanced = nullptr;
+
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+
+    // Summary card.
+    auto *card = new CardFrame(14, 12, content);
+    QVBoxLayout *cardLayout = card->contentLayout();
+    cardLayout->setSpacing(6);
+    cardLayout->addWidget(TextLabels::make(
+        QStringLiteral("You're about to clean:"),
+        AppFont::appDisplay(TextStyle::Headline, QFont::DemiBold), Theme::label(), card));
+    const QFont rowFont = AppFont::system(TextStyle::Subheadline);
+    for (const CleanupCategory *category : m_state.categoriesWithSelections()) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(new TierDot(TierPresentation::color(category->tier()), card));
+        line->addWidget(TextLabels::make(category->name(), rowFont, Theme::label(), card));
+        line->addStretch(1);
+        const QString detail = QString::number(category->selectedIDs().size()) +
+                               QStringLiteral(" item(s) \u2014 ") +
+                               Formatting::byteCount(category->selectedSize());
+        line->addWidget(TextLabels::make(detail, rowFont, Theme::secondaryLabel(), card));
+        cardLayout->addLayout(line);
+        m_summaryLines.append(category->name() + QLatin1Char('\t') + detail);
+    }
+    cardLayout->addWidget(new InsetDivider(0, 0, card));
+    auto *total = new QHBoxLayout;
+    total->addWidget(TextLabels::make(QStringLiteral("Total"),
+                                      AppFont::system(TextStyle::Body, QFont::Bold), Theme::label(),
+                                      card));
+    total->addStretch(1);
+    m_totalText = Formatting::byteCount(m_state.totalSelectedSize());
+    total->addWidget(TextLabels::make(m_totalText, AppFont::system(TextStyle::Body, QFont::Bold),
+                                      Theme::accent(), card));
+    cardLayout->addLayout(total);
+    stack->addWidget(card);
+
+    // Items that do not go through the Trash.
+    const QList<IrreversibleItem> irreversible = irreversibleItems(m_state);
+    if (!irreversible.isEmpty()) {
+        m_permanent =
+            new TintedBox(Theme::withOpacity(Theme::systemRed(), 0.08), 12, 12, 6, content);
+        QVBoxLayout *box = m_permanent->contentLayout();
+        box->addWidget(
+            new SymbolTextLabel(QStringLiteral("exclamationmark.octagon.fill"),
+                                QStringLiteral("These are permanent \u2014 not moved to Trash"),
+                                AppFont::appDisplay(TextStyle::Headline, QFont::DemiBold),
+                                Theme::systemRed(), true, m_permanent));
+        const QFont caption = AppFont::system(TextStyle::Caption);
+        for (const IrreversibleItem &entry : irreversible) {
+            const QString text = QStringLiteral("\u2022 ") + entry.item.displayName +
+                                 QStringLiteral(" (") + entry.category->name() + QLatin1Char(')');
+            m_permanentLines.append(text);
+            box->addWidget(TextLabels::wrapping(text, caption, Theme::label(), m_permanent));
+        }
+        box->addWidget(TextLabels::wrapping(
+            QStringLiteral("Everything else you selected will be moved to the Trash, so it's "
+                           "recoverable until you empty it."),
+            caption, Theme::secondaryLabel(), m_permanent));
+        stack->addWidget(m_permanent);
+    }
+
+    // Consequences of what is not safe.
+    const QList<CleanupCategory *> nonSafe = m_state.nonSafeSelections();
+    if (!nonSafe.isEmpty()) {
+        m_consequences =
+            new TintedBox(Theme::withOpacity(Theme::systemOrange(), 0.08), 12, 12, 8, content);
+        QVBoxLayout *box = m_consequences->contentLayout();
+        box->addWidget(
+            new SymbolTextLabel(QStringLiteral("exclamationmark.triangle.fill"),
+                                QStringLiteral("Please read before continuing"),
+                                AppFont::appDisplay(TextStyle::Headline, QFont::DemiBold),
+                                Theme::systemOrange(), true, m_consequences));
+        for (const CleanupCategory *category : nonSafe) {
+            auto *block = new QVBoxLayout;
+            block->setSpacing(2);
+            block->addWidget(TextLabels::make(category->name(),
+                                              AppFont::system(TextStyle::Subheadline, QFont::Bold),
+                                              Theme::label(), m_consequences));
+            block->addWidget(TextLabels::wrapping(category->ifYouDeleteIt(),
+                                                  AppFont::system(TextStyle::Caption),
+                                                  Theme::label(), m_consequences));
+            box->addLayout(block);
+        }
+        box->addSpacing(4);
+        m_advanced = new WrappingCheckBox(
+            QStringLiteral("I've read the above and I understand what I'm about to remove."),
+            AppFont::system(TextStyle::Subheadline), m_consequences);
+        connect(m_advanced, &WrappingCheckBox::toggled, this, [this](bool checked) {
+            if (checked != m_state.advancedAcknowledged())
+                m_state.setAdvancedAcknowledged(checked);
+        });
+        box->addWidget(m_advanced);
+        stack->addWidget(m_consequences);
+    }
+    stack->addStretch(1);
+
+    // Replacing the scroll area's widget deletes the previous one.
+    m_scroll->setWidget(content);
+}
+
+void ConfirmationSheet::updateControls() {
+    if (m_advanced && m_advanced->isChecked() != m_state.advancedAcknowledged())
+        m_advanced->setChecked(m_state.advancedAcknowledged());
+    if (m_responsibility->isChecked() != m_state.responsibilityAcknowledged())
+        m_responsibility->setChecked(m_state.responsibilityAcknowledged());
+    m_confirm->setEnabled(canConfirm(m_state));
+}

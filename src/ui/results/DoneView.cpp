@@ -1,0 +1,188 @@
+#include "ui/results/DoneView.h"
+
+#include "core/state/AppState.h"
+#include "platform/Formatting.h"
+#include "platform/Platform.h"
+#include "ui/AppFont.h"
+#include "ui/GradientProminentButton.h"
+#include "ui/results/SymbolTextLabel.h"
+#include "ui/results/TextLabels.h"
+#include "ui/results/TintedBox.h"
+#include "ui/Symbols.h"
+#include "ui/Theme.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int noticeWidth = 460;
+
+} // namespace
+
+DoneView::DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state) {
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *stack = new QVBoxLayout(content);
+    stack->setContentsMargins(32, 32, 32, 32);
+    stack->setSpacing(20);
+    stack->addSpacerItem(new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    auto *symbol = new QLabel(content);
+    symbol->setPixmap(Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), Theme::systemGreen(),
+                                      56, devicePixelRatioF()));
+    stack->addWidget(symbol, 0, Qt::AlignHCenter);
+
+    stack->addWidget(TextLabels::make(QStringLiteral("All done"),
+                                      AppFont::appDisplay(TextStyle::Title, QFont::Bold),
+                                      Theme::label(), content),
+                     0, Qt::AlignHCenter);
+
+    m_summary = TextLabels::wrapping(
+        QStringLiteral("Moved ") + Formatting::byteCount(freedBytes) +
+            QStringLiteral(" to the Trash (or removed it directly, where noted)."),
+        AppFont::system(TextStyle::Body), Theme::label(), content);
+    m_summary->setAlignment(Qt::AlignHCenter);
+    stack->addWidget(m_summary);
+
+    if (failures >= 1) {
+        auto *group = new QVBoxLayout;
+        group->setSpacing(8);
+        m_failuresNotice = new SymbolTextLabel(
+            QStringLiteral("info.circle"),
+            QString::number(failures) +
+                QStringLiteral(" item(s) couldn't be removed. Nothing was harmed; they were "
+                               "simply skipped."),
+            AppFont::system(TextStyle::Subheadline), Theme::secondaryLabel(), true, content);
+        m_failuresNotice->centreWithin(noticeWidth);
+        group->addWidget(m_failuresNotice, 0, Qt::AlignHCenter);
+
+        auto *list =
+            new TintedBox(Theme::withOpacity(Theme::secondaryLabel(), 0.08), 8, 10, 6, content);
+        list->setFixedWidth(noticeWidth);
+        m_failureEntries = failureEntries(m_state.lastResults());
+        for (const QStringList &failure : std::as_const(m_failureEntries)) {
+            const QString &name = failure.at(0);
+            const QString &message = failure.at(1);
+            auto *entry = new QVBoxLayout;
+            entry->setSpacing(1);
+            entry->addWidget(TextLabels::wrapping(
+                name, AppFont::system(TextStyle::Caption, QFont::Bold), Theme::label(), list));
+            entry->addWidget(TextLabels::wrapping(message, AppFont::system(TextStyle::Caption2),
+                                                  Theme::secondaryLabel(), list));
+            list->contentLayout()->addLayout(entry);
+        }
+        group->addWidget(list, 0, Qt::AlignHCenter);
+        stack->addLayout(group);
+    }
+
+    m_trashGroup = new QWidget(content);
+    m_trashLayout = new QVBoxLayout(m_trashGroup);
+    m_trashLayout->setContentsMargins(0, 0, 0, 0);
+    m_trashLayout->setSpacing(10);
+    m_emptyTrash =
+        new GradientProminentButton(QStringLiteral("Empty Trash Now to Free the Space"),
+                                    AppFont::appDisplay(TextStyle::Headline, QFont::Bold),
+                                    QMargins(16, 10, 16, 10), m_trashGroup);
+    connect(m_emptyTrash, &QPushButton::clicked, this, &DoneView::emptyTrash);
+    m_trashLayout->addWidget(m_emptyTrash, 0, Qt::AlignHCenter);
+    m_trashNote = TextLabels::make(
+        QStringLiteral("Space isn't actually freed up until the Trash is emptied."),
+        AppFont::system(TextStyle::Caption), Theme::secondaryLabel(), m_trashGroup);
+    m_trashLayout->addWidget(m_trashNote, 0, Qt::AlignHCenter);
+    stack->addWidget(m_trashGroup);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    m_viewLog = new QPushButton(QStringLiteral("View Cleanup Log"), content);
+    m_scanAgain = new QPushButton(QStringLiteral("Scan Again"), content);
+    m_done = new QPushButton(QStringLiteral("Done"), content);
+    buttons->addStretch(1);
+    for (QPushButton *button : {m_viewLog, m_scanAgain, m_done}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    connect(m_viewLog, &QPushButton::clicked, this, &DoneView::viewLog);
+    connect(m_scanAgain, &QPushButton::clicked, this, [this] { m_state.startScan(); });
+    connect(m_done, &QPushButton::clicked, this, [this] { m_state.setPhase(Phases::Welcome{}); });
+    stack->addSpacing(8);
+    stack->addLayout(buttons);
+
+    stack->addSpacerItem(new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    scroll->setWidget(content);
+}
+
+// The cleanup log's location, as the cleaner writes it: "cleanup.log" in
+// the platform's log folder. Asking for it makes sure the folder exists, so
+// the file browser has somewhere to open even before the first line.
+QString DoneView::cleanupLogPath() {
+    const QString folder = Platform::current().logDirectory();
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/cleanup.log");
+}
+
+QList<QStringList> DoneView::failureEntries(const QList<CleanupResult> &results) {
+    QList<QStringList> entries;
+    for (const CleanupResult &result : results) {
+        if (result.success)
+            continue;
+        entries.append({result.categoryName + QStringLiteral(" \u2014 ") + result.item.displayName,
+                        result.errorMessage.value_or(QStringLiteral("unknown error"))});
+    }
+    return entries;
+}
+
+QString DoneView::summaryText() const {
+    return m_summary->text();
+}
+
+QString DoneView::failuresText() const {
+    return m_failuresNotice ? m_failuresNotice->text() : QString();
+}
+
+void DoneView::emptyTrash() {
+    // Its outcome is deliberately not examined: whatever happened, the
+    // Trash is what the platform made of it, and the screen moves on.
+    (void)Platform::current().emptyTrash();
+    m_trashEmptied = true;
+    showTrashGroup();
+}
+
+void DoneView::showTrashGroup() {
+    // The button is inside its own click handler: hide it now, delete it
+    // once the click is over.
+    m_emptyTrash->hide();
+    m_emptyTrash->deleteLater();
+    m_emptyTrash = nullptr;
+    delete m_trashNote;
+    m_trashNote = nullptr;
+    m_trashEmptiedLabel = new SymbolTextLabel(
+        QStringLiteral("checkmark.circle.fill"), QStringLiteral("Trash emptied"),
+        AppFont::system(TextStyle::Body), Theme::systemGreen(), false, m_trashGroup);
+    m_trashLayout->addWidget(m_trashEmptiedLabel, 0, Qt::AlignHCenter);
+}
+
+void DoneView::viewLog() {
+    const QString path = cleanupLogPath();
+    // Without a log there is nothing to show; no message either.
+    if (QFileInfo::exists(path))
+        Platform::current().revealInFileBrowser(path);
+}

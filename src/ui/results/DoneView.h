@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/model/CleanupResult.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class AppState;
+class GradientProminentButton;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class SymbolTextLabel;
+
+// The screen of the `done` phase: how much was moved or removed, the items
+// that could not be removed with their messages, the offer to empty the
+// Trash, and the ways on: reveal the cleanup log, scan again, or return to
+// the welcome screen.
+//
+// `freedBytes` and `failures` are the two values of the phase; the failed
+// items are read from AppState::lastResults(). Interface thread only;
+// `state` must outlive the view.
+class DoneView final : public QWidget {
+    Q_OBJECT
+
+public:
+    DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *parent = nullptr);
+
+    // Where the cleanup log is written; creates its folder when missing.
+    static QString cleanupLogPath();
+
+    bool trashEmptied() const { return m_trashEmptied; }
+
+    // The parts of the screen, for tests and screenshots.
+    QString summaryText() const;
+    // The failures notice; empty without failures.
+    QString failuresText() const;
+    // One entry per failed result, in result order: the category's name, " — "
+    // and the item's name; then the message, or "unknown error" without one.
+    static QList<QStringList> failureEntries(const QList<CleanupResult> &results);
+    // The entries the screen lists.
+    const QList<QStringList> &shownFailures() const { return m_failureEntries; }
+    // Null once the Trash has been emptied.
+    GradientProminentButton *emptyTrashButton() const { return m_emptyTrash; }
+    // Null until the Trash has been emptied.
+    SymbolTextLabel *trashEmptiedLabel() const { return m_trashEmptiedLabel; }
+    QPushButton *viewLogButton() const { return m_viewLog; }
+    QPushButton *scanAgainButton() const { return m_scanAgain; }
+    QPushButton *doneButton() const { return m_done; }
+
+private:
+    void emptyTrash();
+    void showTrashGroup();
+    void viewLog();
+
+    AppState &m_state;
+    bool m_trashEmptied = false;
+    QLabel *m_summary = nullptr;
+    SymbolTextLabel *m_failuresNotice = nullptr;
+    QList<QStringList> m_failureEntries;
+    QWidget *m_trashGroup = nullptr;
+    QVBoxLayout *m_trashLayout = nullptr;
+    GradientProminentButton *m_emptyTrash = nullptr;
+    QLabel *m_trashNote = nullptr;
+    SymbolTextLabel *m_trashEmptiedLabel = nullptr;
+    QPushButton *m_viewLog = nullptr;
+    QPushButton *m_scanAgain = nullptr;
+    QPushButton *m_done = nullptr;
+};

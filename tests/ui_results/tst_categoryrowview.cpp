@@ -1,0 +1,309 @@
+#include "ResultsTestSupport.h"
+
+#include "platform/Formatting.h"
+#include "support/TempHome.h"
+#include "ui/results/CategoryItemLine.h"
+#include "ui/results/CategoryRowView.h"
+#include "ui/results/PressableArea.h"
+#include "ui/results/RevealArea.h"
+#include "ui/results/SizeLabel.h"
+#include "ui/results/SymbolTextLabel.h"
+#include "ui/Theme.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace ResultsTest;
+
+namespace {
+
+// One row on screen, wide enough for its header, with its category.
+struct RowFixture {
+    explicit RowFixture(const CategorySpec &spec, int width = 700)
+        : category(makeCategory(spec))
+        , row(*category) {
+        row.resize(width, row.sizeHint().height());
+        row.show();
+    }
+
+    // Opens the row and waits until its detail is fully shown and laid out.
+    void expand() {
+        category->setExpanded(true);
+        ASSERT_TRUE(waitFor([this] {
+            row.resize(row.width(), row.sizeHint().height());
+            return row.detailArea()->progress() == 1.0 && !row.itemLines().isEmpty() &&
+                   row.itemLines().first()->width() > 0;
+        }));
+    }
+
+    CategoryItemLine *line(int index) const { return row.itemLines().at(index); }
+
+    TempHome home;
+    std::unique_ptr<CleanupCategory> category;
+    CategoryRowView row;
+};
+
+CategorySpec threeTrashItems() {
+    return {QStringLiteral("caches"),
+            RiskTier::Safe,
+            {trashItem(QStringLiteral("/r"), QStringLiteral("a"), 1000),
+             trashItem(QStringLiteral("/r"), QStringLiteral("b"), 2000),
+             trashItem(QStringLiteral("/r"), QStringLiteral("c"), 3000)}};
+}
+
+} // namespace
+
+TEST(SizeLabel, EstimatesOnlyForSnapshotsAndUnavailableSimulators) {
+    const struct {
+        CleanupAction action;
+        qint64 size;
+        QString expected;
+    } cases[] = {
+        {CleanupActions::TmutilSnapshot{QStringLiteral("2025-03-01-140509")}, 0,
+         QStringLiteral("size varies")},
+        {CleanupActions::TmutilSnapshot{QStringLiteral("2025-03-01-140509")}, -5,
+         QStringLiteral("size varies")},
+        {CleanupActions::TmutilSnapshot{QStringLiteral("2025-03-01-140509")}, 5'000'000,
+         QStringLiteral("~") + Formatting::byteCount(5'000'000) + QStringLiteral(" (estimate)")},
+        {CleanupActions::SimctlDeleteUnavailable{}, 0, QStringLiteral("size varies")},
+        {CleanupActions::SimctlDeleteUnavailable{}, 1,
+         QStringLiteral("~") + Formatting::byteCount(1) + QStringLiteral(" (estimate)")},
+        {CleanupActions::Trash{}, 0, Formatting::byteCount(0)},
+        {CleanupActions::EmptyTrashDirect{}, 0, Formatting::byteCount(0)},
+        {CleanupActions::AdminPermanentDelete{}, 1'500'000, Formatting::byteCount(1'500'000)},
+        {CleanupActions::SimctlDeleteRuntime{QStringLiteral("X")}, 0, Formatting::byteCount(0)},
+    };
+    for (const auto &c : cases) {
+        const CleanupItem item =
+            actionItem(QStringLiteral("i"), QStringLiteral("i"), c.size, c.action);
+        EXPECT_EQ(sizeLabel(item), c.expected) << c.expected.toStdString();
+    }
+}
+
+TEST(CategoryRowView, SelectAllAgainstAPartialSelection) {
+    RowFixture f(threeTrashItems());
+    EXPECT_EQ(f.row.sizeText(), Formatting::byteCount(6000));
+    EXPECT_EQ(f.row.selectedText(), QString());
+    EXPECT_FALSE(f.row.selectAllBox()->isChecked());
+
+    f.expand();
+    // One item ticked: a count of 1, and no mixed state on the select-all box.
+    click(f.line(1)->checkBox());
+    EXPECT_EQ(f.category->selectedIDs(), QSet<QString>{f.category->items().at(1).id});
+    EXPECT_EQ(f.row.selectedText(), QStringLiteral("1 selected"));
+    EXPECT_FALSE(f.row.selectAllBox()->isChecked());
+    EXPECT_EQ(f.row.selectAllBox()->checkState(), Qt::Unchecked);
+
+    // Select-all on a partial selection selects everything …
+    click(f.row.selectAllBox());
+    EXPECT_TRUE(f.category->allSelected());
+    EXPECT_EQ(f.row.selectedText(), QStringLiteral("3 selected"));
+    EXPECT_TRUE(f.row.selectAllBox()->isChecked());
+    for (CategoryItemLine *line : f.row.itemLines())
+        EXPECT_TRUE(line->checkBox()->isChecked());
+
+    // … and on a full one clears it.
+    click(f.row.selectAllBox());
+    EXPECT_TRUE(f.category->selectedIDs().isEmpty());
+    EXPECT_EQ(f.row.selectedText(), QString());
+    EXPECT_FALSE(f.row.selectAllBox()->isChecked());
+    for (CategoryItemLine *line : f.row.itemLines())
+        EXPECT_FALSE(line->checkBox()->isChecked());
+}
+
+TEST(CategoryRowView, SelectionMadeElsewhereShowsInTheRow) {
+    RowFixture f(threeTrashItems());
+    f.expand();
+    const QList<CategoryItemLine *> before = f.row.itemLines();
+    f.category->setSelectedIDs({f.category->items().at(0).id, f.category->items().at(2).id});
+    EXPECT_EQ(f.row.selectedText(), QStringLiteral("2 selected"));
+    EXPECT_TRUE(f.line(0)->checkBox()->isChecked());
+    EXPECT_FALSE(f.line(1)->checkBox()->isChecked());
+    EXPECT_TRUE(f.line(2)->checkBox()->isChecked());
+    // Ticked in place: the lines are the same widgets.
+    EXPECT_EQ(f.row.itemLines(), before);
+}
+
+TEST(CategoryRowView, ClickingAnItemLineTogglesItButANonActionableLineTakesNoClick) {
+    RowFixture f({QStringLiteral("runtimes"),
+                  RiskTier::Caution,
+                  {trashItem(QStringLiteral("/r"), QStringLiteral("iOS 17.2"), 7000),
+                   actionItem(QStringLiteral("held"), QStringLiteral("watchOS 10 — no Xcode"), 5000,
+                              CleanupActions::Trash{}, false)}});
+    f.expand();
+    CategoryItemLine *actionable = f.line(0);
+    CategoryItemLine *held = f.line(1);
+    ASSERT_NE(actionable->checkBox(), nullptr);
+    EXPECT_EQ(held->checkBox(), nullptr);
+
+    const QString id = f.category->items().at(0).id;
+    click(actionable, actionable->nameRect().center());
+    EXPECT_EQ(f.category->selectedIDs(), QSet<QString>{id});
+    EXPECT_TRUE(actionable->checkBox()->isChecked());
+    // The empty space between name and size counts as the line too.
+    click(actionable, QPoint(actionable->width() - 80, actionable->height() / 2));
+    EXPECT_TRUE(f.category->selectedIDs().isEmpty());
+    EXPECT_FALSE(actionable->checkBox()->isChecked());
+
+    click(held, held->nameRect().center());
+    click(held, QPoint(held->width() - 5, held->height() / 2));
+    EXPECT_TRUE(f.category->selectedIDs().isEmpty());
+    EXPECT_TRUE(f.category->isExpanded());
+
+    // Select-all includes the item without a box, and counts it.
+    click(f.row.selectAllBox());
+    EXPECT_EQ(f.category->selectedIDs().size(), 2);
+    EXPECT_EQ(f.row.selectedText(), QStringLiteral("2 selected"));
+}
+
+TEST(CategoryRowView, DividersAreIndentedAndNoneFollowsTheLastItem) {
+    RowFixture f(threeTrashItems());
+    f.expand();
+    ASSERT_EQ(f.row.itemLines().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        CategoryItemLine *line = f.line(i);
+        const bool last = i == 2;
+        EXPECT_EQ(line->showsDivider(), !last) << i;
+        // Draw the line alone on white and look at its bottom row of pixels.
+        QImage image(line->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        line->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        const int bottom = line->height() - 1;
+        const QRgb underBox = image.pixel(CategoryItemLine::dividerIndent - 10, bottom);
+        const QRgb underName = image.pixel(CategoryItemLine::dividerIndent + 10, bottom);
+        EXPECT_EQ(underBox, QColor(Qt::white).rgb()) << i;
+        if (last)
+            EXPECT_EQ(underName, QColor(Qt::white).rgb()) << i;
+        else
+            EXPECT_LT(qGray(underName), 255) << i;
+    }
+}
+
+TEST(CategoryRowView, HeaderAndChevronOpenAndCloseTheRow) {
+    RowFixture f(threeTrashItems());
+    EXPECT_EQ(f.row.chevronSymbol(), QStringLiteral("chevron.down"));
+    EXPECT_TRUE(f.row.itemLines().isEmpty()) << "lines are built on first opening";
+
+    // A click on the header's empty space, and one on its name, which passes
+    // the click on.
+    click(f.row.header(), QPoint(f.row.width() / 2, 4));
+    EXPECT_TRUE(f.category->isExpanded());
+    EXPECT_EQ(f.row.chevronSymbol(), QStringLiteral("chevron.up"));
+    EXPECT_EQ(f.row.itemLines().size(), 3);
+    auto *name = f.row.header()->findChild<QLabel *>();
+    ASSERT_NE(name, nullptr);
+    click(name);
+    EXPECT_FALSE(f.category->isExpanded());
+    EXPECT_EQ(f.row.chevronSymbol(), QStringLiteral("chevron.down"));
+    EXPECT_TRUE(waitFor([&] { return !f.row.detailArea()->isVisible(); }));
+
+    click(f.row.chevronButton());
+    EXPECT_TRUE(f.category->isExpanded());
+    click(f.row.chevronButton());
+    EXPECT_FALSE(f.category->isExpanded());
+}
+
+TEST(CategoryRowView, ACategoryWithoutItemsCannotBeOpenedOrSelected) {
+    for (const bool failed : {false, true}) {
+        RowFixture f({QStringLiteral("empty"), RiskTier::Safe, {}});
+        if (failed)
+            f.category->setScanError(QStringLiteral("Permission denied"));
+        EXPECT_EQ(f.row.sizeText(),
+                  failed ? QStringLiteral("Couldn't scan") : QStringLiteral("Nothing found"));
+        EXPECT_FALSE(f.row.selectAllBox()->isEnabled());
+        EXPECT_FALSE(f.row.chevronButton()->isEnabled());
+        click(f.row.header(), QPoint(f.row.width() / 2, 4));
+        EXPECT_FALSE(f.category->isExpanded());
+        EXPECT_EQ(f.row.selectedText(), QString());
+    }
+}
+
+TEST(CategoryRowView, ScanErrorShowsInTheOpenRow) {
+    RowFixture f(threeTrashItems());
+    f.category->setScanError(QStringLiteral("Some folders could not be read"));
+    f.expand();
+    ASSERT_NE(f.row.scanErrorLabel(), nullptr);
+    EXPECT_TRUE(f.row.scanErrorLabel()->isVisibleTo(&f.row));
+    EXPECT_EQ(f.row.scanErrorLabel()->text(), QStringLiteral("Some folders could not be read"));
+    EXPECT_EQ(f.row.scanErrorLabel()->symbol(), QStringLiteral("exclamationmark.triangle"));
+    f.category->setScanError(std::nullopt);
+    EXPECT_FALSE(f.row.scanErrorLabel()->isVisibleTo(&f.row));
+}
+
+TEST(CategoryRowView, ExplanationCaptionsAreUpperCaseAndNameTheTier) {
+    const struct {
+        RiskTier tier;
+        QString why;
+    } cases[] = {{RiskTier::Safe, QStringLiteral("WHY IT'S SAFE")},
+                 {RiskTier::Caution, QStringLiteral("WHY IT'S CAUTION")},
+                 {RiskTier::Advanced, QStringLiteral("WHY IT'S ADVANCED")}};
+    for (const auto &c : cases) {
+        CategorySpec spec = threeTrashItems();
+        spec.tier = c.tier;
+        RowFixture f(spec);
+        f.expand();
+        EXPECT_EQ(f.row.explanationCaptions(), (QStringList{QStringLiteral("WHAT THIS IS"), c.why,
+                                                            QStringLiteral("IF YOU CLEAR IT")}));
+    }
+}
+
+TEST(CategoryRowView, LongNamesAreShortenedInTheMiddleOrWrapped) {
+    const QString longName = QStringLiteral("com.example.") + QString(60, QLatin1Char('x')) +
+                             QStringLiteral(".helper-that-ends-here");
+    RowFixture f(
+        {QStringLiteral("caches"),
+         RiskTier::Safe,
+         {trashItem(QStringLiteral("/r"), longName, 1000),
+          actionItem(QStringLiteral("held"), longName, 1000, CleanupActions::Trash{}, false)}},
+        300);
+    f.expand();
+    CategoryItemLine *actionable = f.line(0);
+    CategoryItemLine *held = f.line(1);
+
+    const QString shown = actionable->shownName();
+    EXPECT_NE(shown, longName);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("com.example."))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("ends-here"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_FALSE(actionable->hasHeightForWidth());
+
+    EXPECT_EQ(held->shownName(), longName);
+    EXPECT_TRUE(held->hasHeightForWidth());
+    EXPECT_GT(held->heightForWidth(300), actionable->height() + 10)
+        << "the name of an item without a box wraps onto more lines";
+}
+
+TEST(CategoryRowView, NewItemsReplaceTheLinesOfAnOpenRow) {
+    RowFixture f(threeTrashItems());
+    f.expand();
+    f.category->setItems({trashItem(QStringLiteral("/r"), QStringLiteral("only"), 10)});
+    ASSERT_EQ(f.row.itemLines().size(), 1);
+    EXPECT_EQ(f.line(0)->item().displayName, QStringLiteral("only"));
+    EXPECT_FALSE(f.line(0)->showsDivider());
+    EXPECT_EQ(f.row.sizeText(), Formatting::byteCount(10));
+}
+
+TEST(CategoryRowView, HundredsOfItemsAreBuiltOnceAndTickedInPlace) {
+    CategorySpec spec{QStringLiteral("caches"), RiskTier::Safe, {}};
+    for (int i = 0; i < 500; ++i)
+        spec.items.append(trashItem(QStringLiteral("/r"), QStringLiteral("child-%1").arg(i), i));
+    RowFixture f(spec);
+    f.expand();
+    ASSERT_EQ(f.row.itemLines().size(), 500);
+    const QList<CategoryItemLine *> lines = f.row.itemLines();
+
+    click(f.line(250)->checkBox());
+    EXPECT_EQ(f.row.selectedText(), QStringLiteral("1 selected"));
+    click(f.row.selectAllBox());
+    EXPECT_EQ(f.row.selectedText(), QStringLiteral("500 selected"));
+    EXPECT_TRUE(f.line(499)->checkBox()->isChecked());
+
+    // Closing and opening again keeps the lines.
+    f.category->setExpanded(false);
+    f.expand();
+    EXPECT_EQ(f.row.itemLines(), lines);
+}

@@ -1,0 +1,225 @@
+#include "ResultsTestSupport.h"
+
+#include "platform/Formatting.h"
+#include "support/TempHome.h"
+#include "ui/GradientProminentButton.h"
+#include "ui/results/CategoryItemLine.h"
+#include "ui/results/CategoryRowView.h"
+#include "ui/results/ConfirmationSheet.h"
+#include "ui/results/ResultsSection.h"
+#include "ui/results/ResultsView.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace ResultsTest;
+
+namespace {
+
+struct ViewFixture {
+    explicit ViewFixture(const QList<CategorySpec> &specs)
+        : state(makeCategories(specs))
+        , view(state) {
+        state.setPhase(Phases::Results{});
+        view.resize(860, 680);
+        view.show();
+    }
+
+    CleanupCategory *category(int index) const { return state.categories().at(index); }
+
+    TempHome home;
+    AppState state;
+    ResultsView view;
+};
+
+CleanupItem item(const QString &name, qint64 size) {
+    return trashItem(QStringLiteral("/r"), name, size);
+}
+
+bool sectionShown(const ResultsView &view, RiskTier tier) {
+    return view.section(tier)->isVisibleTo(&view);
+}
+
+bool isPhase(const AppState &state, auto alternative) {
+    return std::holds_alternative<decltype(alternative)>(state.phase());
+}
+
+} // namespace
+
+TEST(ResultsView, SectionsAppearOnlyForTiersWithItems) {
+    const struct {
+        bool safe, caution, advanced;
+    } cases[] = {{true, false, false},
+                 {false, true, true},
+                 {true, true, true},
+                 {false, false, false},
+                 {false, false, true}};
+    for (const auto &c : cases) {
+        auto items = [](bool found) {
+            return found ? QList<CleanupItem>{item(QStringLiteral("x"), 10)} : QList<CleanupItem>{};
+        };
+        ViewFixture f({{QStringLiteral("a"), RiskTier::Safe, items(c.safe)},
+                       {QStringLiteral("b"), RiskTier::Caution, items(c.caution)},
+                       {QStringLiteral("c"), RiskTier::Advanced, items(c.advanced)}});
+        EXPECT_EQ(sectionShown(f.view, RiskTier::Safe), c.safe);
+        EXPECT_EQ(sectionShown(f.view, RiskTier::Caution), c.caution);
+        EXPECT_EQ(sectionShown(f.view, RiskTier::Advanced), c.advanced);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(f.view.row(f.category(i)) != nullptr, !f.category(i)->items().isEmpty());
+    }
+}
+
+TEST(ResultsView, SectionsListTheirCategoriesInCatalogueOrder) {
+    ViewFixture f({{QStringLiteral("small"), RiskTier::Safe, {item(QStringLiteral("s"), 1)}},
+                   {QStringLiteral("risky"), RiskTier::Advanced, {item(QStringLiteral("r"), 5)}},
+                   {QStringLiteral("none"), RiskTier::Safe, {}},
+                   {QStringLiteral("big"), RiskTier::Safe, {item(QStringLiteral("b"), 900)}},
+                   {QStringLiteral("maybe"), RiskTier::Caution, {item(QStringLiteral("m"), 3)}}});
+    const QList<CategoryRowView *> safe = f.view.section(RiskTier::Safe)->rows();
+    ASSERT_EQ(safe.size(), 2);
+    EXPECT_EQ(&safe.at(0)->category(), f.category(0));
+    EXPECT_EQ(&safe.at(1)->category(), f.category(3));
+    EXPECT_EQ(f.view.section(RiskTier::Caution)->rows().size(), 1);
+    EXPECT_EQ(f.view.section(RiskTier::Advanced)->rows().size(), 1);
+    EXPECT_EQ(f.view.row(f.category(2)), nullptr);
+
+    // Safe above Caution above Advanced.
+    const int safeTop = f.view.section(RiskTier::Safe)->geometry().top();
+    const int cautionTop = f.view.section(RiskTier::Caution)->geometry().top();
+    const int advancedTop = f.view.section(RiskTier::Advanced)->geometry().top();
+    EXPECT_LT(safeTop, cautionTop);
+    EXPECT_LT(cautionTop, advancedTop);
+
+    EXPECT_EQ(f.view.section(RiskTier::Caution)->descriptionText(),
+              QStringLiteral("\u2014 Regenerable, but clearing it may cost you time, bandwidth, "
+                             "or re-syncing."));
+}
+
+TEST(ResultsView, SummaryCountsCategoriesWithItemsAndIgnoresTheSelection) {
+    ViewFixture f({{QStringLiteral("a"), RiskTier::Safe, {item(QStringLiteral("x"), 1'000'000)}},
+                   {QStringLiteral("b"), RiskTier::Safe, {}},
+                   {QStringLiteral("c"), RiskTier::Caution, {item(QStringLiteral("y"), 500'000)}}});
+    const QString expected =
+        Formatting::byteCount(1'500'000) +
+        QStringLiteral(" found across 2 categories. Nothing is selected yet \u2014 pick what "
+                       "you'd like to clean below.");
+    EXPECT_EQ(f.view.summaryText(), expected);
+    f.category(0)->toggleSelectAll();
+    EXPECT_EQ(f.view.summaryText(), expected);
+}
+
+TEST(ResultsView, NothingFoundShowsZeroCategories) {
+    ViewFixture f({{QStringLiteral("a"), RiskTier::Safe, {}}});
+    EXPECT_TRUE(f.view.summaryText().startsWith(Formatting::byteCount(0) +
+                                                QStringLiteral(" found across 0 categories.")));
+    EXPECT_FALSE(sectionShown(f.view, RiskTier::Safe));
+    EXPECT_EQ(f.view.selectionText(), QStringLiteral("Nothing selected yet"));
+    EXPECT_FALSE(f.view.reviewButton()->isEnabled());
+}
+
+TEST(ResultsView, FooterAndButtonFollowTheSelection) {
+    ViewFixture f({{QStringLiteral("a"),
+                    RiskTier::Safe,
+                    {item(QStringLiteral("x"), 1'000'000), item(QStringLiteral("y"), 2'000'000)}}});
+    EXPECT_EQ(f.view.selectionText(), QStringLiteral("Nothing selected yet"));
+    EXPECT_FALSE(f.view.reviewButton()->isEnabled());
+    click(f.view.reviewButton());
+    EXPECT_TRUE(isPhase(f.state, Phases::Results{}));
+
+    // A click in the row changes the footer at once.
+    CategoryRowView *row = f.view.row(f.category(0));
+    ASSERT_NE(row, nullptr);
+    f.category(0)->setExpanded(true);
+    ASSERT_TRUE(waitFor(
+        [&] { return !row->itemLines().isEmpty() && row->itemLines().first()->width() > 0; }));
+    click(row->itemLines().first()->checkBox());
+    EXPECT_EQ(f.view.selectionText(),
+              QStringLiteral("1 item(s) selected \u2014 ") + Formatting::byteCount(1'000'000));
+    EXPECT_TRUE(f.view.reviewButton()->isEnabled());
+
+    click(row->selectAllBox());
+    EXPECT_EQ(f.view.selectionText(),
+              QStringLiteral("2 item(s) selected \u2014 ") + Formatting::byteCount(3'000'000));
+
+    click(row->selectAllBox());
+    EXPECT_EQ(f.view.selectionText(), QStringLiteral("Nothing selected yet"));
+    EXPECT_FALSE(f.view.reviewButton()->isEnabled());
+}
+
+TEST(ResultsView, RowsSurviveSelectionChangesAndLeaveWithTheirItems) {
+    ViewFixture f({{QStringLiteral("a"), RiskTier::Safe, {item(QStringLiteral("x"), 10)}},
+                   {QStringLiteral("b"), RiskTier::Caution, {item(QStringLiteral("y"), 20)}}});
+    CategoryRowView *row = f.view.row(f.category(0));
+    f.category(0)->toggleSelectAll();
+    f.category(1)->toggleSelectAll();
+    EXPECT_EQ(f.view.row(f.category(0)), row);
+
+    f.category(1)->setItems({});
+    EXPECT_EQ(f.view.row(f.category(1)), nullptr);
+    EXPECT_FALSE(sectionShown(f.view, RiskTier::Caution));
+    f.category(1)->setItems({item(QStringLiteral("z"), 30)});
+    EXPECT_NE(f.view.row(f.category(1)), nullptr);
+    EXPECT_TRUE(sectionShown(f.view, RiskTier::Caution));
+}
+
+TEST(ResultsView, EscapeAndCancelReturnToResultsWithTheSelectionKept) {
+    for (const bool viaEscape : {true, false}) {
+        ViewFixture f({{QStringLiteral("a"),
+                        RiskTier::Safe,
+                        {item(QStringLiteral("x"), 10), item(QStringLiteral("y"), 20)}}});
+        const QSet<QString> selection{f.category(0)->items().at(1).id};
+        f.category(0)->setSelectedIDs(selection);
+
+        click(f.view.reviewButton());
+        ASSERT_TRUE(isPhase(f.state, Phases::Confirming{}));
+        ConfirmationSheet *sheet = f.view.sheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(sheet->size(), QSize(520, 620));
+
+        if (viaEscape)
+            QTest::keyClick(sheet, Qt::Key_Escape);
+        else
+            click(sheet->cancelButton());
+        EXPECT_TRUE(isPhase(f.state, Phases::Results{}));
+        EXPECT_EQ(f.category(0)->selectedIDs(), selection);
+        EXPECT_EQ(f.view.sheet(), nullptr);
+        EXPECT_TRUE(waitFor([&] { return !sheet || !sheet->isVisible(); }));
+
+        // Reviewing again opens a new sheet.
+        click(f.view.reviewButton());
+        EXPECT_TRUE(isPhase(f.state, Phases::Confirming{}));
+        ASSERT_NE(f.view.sheet(), nullptr);
+        EXPECT_TRUE(f.view.sheet()->isVisible());
+    }
+}
+
+TEST(ResultsView, ScanAgainStartsAScanEvenWithASelection) {
+    ViewFixture f({{QStringLiteral("a"), RiskTier::Safe, {item(QStringLiteral("x"), 10)}}});
+    f.category(0)->toggleSelectAll();
+    EXPECT_TRUE(f.view.scanAgainButton()->isEnabled());
+    click(f.view.scanAgainButton());
+    EXPECT_TRUE(isPhase(f.state, Phases::Scanning{}));
+    EXPECT_TRUE(f.category(0)->selectedIDs().isEmpty());
+    // Let the scan finish before the state goes away.
+    EXPECT_TRUE(waitFor([&] { return isPhase(f.state, Phases::Results{}); }));
+}
+
+TEST(ResultsView, APhaseThatIsAlreadyConfirmingPresentsTheSheetWhenShown) {
+    TempHome home;
+    AppState state(
+        makeCategories({{QStringLiteral("a"), RiskTier::Safe, {item(QStringLiteral("x"), 10)}}}));
+    state.categories().first()->toggleSelectAll();
+    state.setPhase(Phases::Results{});
+    state.requestClean();
+    ResultsView view(state);
+    EXPECT_EQ(view.sheet(), nullptr);
+    view.show();
+    ASSERT_NE(view.sheet(), nullptr);
+    state.setPhase(Phases::Results{});
+    EXPECT_EQ(view.sheet(), nullptr);
+}
