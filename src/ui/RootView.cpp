@@ -3,11 +3,12 @@
 #include "core/state/AppState.h"
 #include "ui/CleaningView.h"
 #include "ui/CrossFadeOverlay.h"
-#include "ui/PlaceholderView.h"
 #include "ui/ScanningView.h"
 #include "ui/TermsGateView.h"
 #include "ui/Theme.h"
 #include "ui/WelcomeView.h"
+#include "ui/results/DoneView.h"
+#include "ui/results/ResultsView.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -70,17 +71,15 @@ QWidget *RootView::makeScreen(const AppPhase &phase) {
             [](const Phases::Scanning &scanning) -> QWidget * {
                 return new ScanningView(scanning.progressText);
             },
-            [](const Phases::Results &) -> QWidget * {
-                return new PlaceholderView(QStringLiteral("Results"));
-            },
-            [](const Phases::Confirming &) -> QWidget * {
-                return new PlaceholderView(QStringLiteral("Results"));
-            },
+            // One results screen for both phases: it presents the
+            // confirmation sheet over itself while the phase is confirming.
+            [this](const Phases::Results &) -> QWidget * { return new ResultsView(m_state); },
+            [this](const Phases::Confirming &) -> QWidget * { return new ResultsView(m_state); },
             [](const Phases::Cleaning &cleaning) -> QWidget * {
                 return new CleaningView(cleaning.progressText);
             },
-            [](const Phases::Done &) -> QWidget * {
-                return new PlaceholderView(QStringLiteral("Done"));
+            [this](const Phases::Done &done) -> QWidget * {
+                return new DoneView(m_state, done.freedBytes, done.failures);
             },
         },
         phase);

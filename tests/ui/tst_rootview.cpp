@@ -3,7 +3,6 @@
 #include "ui/CleaningView.h"
 #include "ui/GradientProminentButton.h"
 #include "ui/MainWindow.h"
-#include "ui/PlaceholderView.h"
 #include "ui/RootView.h"
 #include "ui/ScanningView.h"
 #include "ui/TermsGateView.h"
@@ -46,10 +45,10 @@ TEST_F(RootViewTest, ShowsTheScreenOfEachPhase) {
         {TermsGate{}, "TermsGateView", 0},
         {Welcome{}, "WelcomeView", 1},
         {Scanning{QStringLiteral("Getting ready…")}, "ScanningView", 2},
-        {Results{}, "PlaceholderView", 3},
-        {Confirming{}, "PlaceholderView", 3},
+        {Results{}, "ResultsView", 3},
+        {Confirming{}, "ResultsView", 3},
         {Cleaning{QStringLiteral("Starting…")}, "CleaningView", 4},
-        {Done{1000, 2}, "PlaceholderView", 5},
+        {Done{1000, 2}, "DoneView", 5},
         {TermsGate{}, "TermsGateView", 0},
     };
     for (const Case &c : cases) {

@@ -1,3 +1,4 @@
+#include "core/clean/Logger.h"
 #include "RecordingPlatform.h"
 #include "ResultsTestSupport.h"
 
@@ -135,7 +136,7 @@ TEST(DoneView, ViewCleanupLogRevealsTheLogOnlyWhenItExists) {
     file.close();
     click(view.viewLogButton());
     EXPECT_EQ(scope.platform().revealedPaths, QStringList{log});
-    EXPECT_EQ(DoneView::cleanupLogPath(), log);
+    EXPECT_EQ(Logger::logPath(), log);
 }
 
 TEST(DoneView, DoneReturnsToWelcomeAndScanAgainScans) {

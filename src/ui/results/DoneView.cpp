@@ -1,5 +1,7 @@
 #include "ui/results/DoneView.h"
 
+#include "core/clean/Logger.h"
+
 #include "core/state/AppState.h"
 #include "platform/Formatting.h"
 #include "platform/Platform.h"
@@ -133,12 +135,6 @@ DoneView::DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *pa
 // The cleanup log's location, as the cleaner writes it: "cleanup.log" in
 // the platform's log folder. Asking for it makes sure the folder exists, so
 // the file browser has somewhere to open even before the first line.
-QString DoneView::cleanupLogPath() {
-    const QString folder = Platform::current().logDirectory();
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("/cleanup.log");
-}
-
 QList<QStringList> DoneView::failureEntries(const QList<CleanupResult> &results) {
     QList<QStringList> entries;
     for (const CleanupResult &result : results) {
@@ -181,7 +177,7 @@ void DoneView::showTrashGroup() {
 }
 
 void DoneView::viewLog() {
-    const QString path = cleanupLogPath();
+    const QString path = Logger::logPath();
     // Without a log there is nothing to show; no message either.
     if (QFileInfo::exists(path))
         Platform::current().revealInFileBrowser(path);

@@ -28,9 +28,6 @@ class DoneView final : public QWidget {
 public:
     DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *parent = nullptr);
 
-    // Where the cleanup log is written; creates its folder when missing.
-    static QString cleanupLogPath();
-
     bool trashEmptied() const { return m_trashEmptied; }
 
     // The parts of the screen, for tests and screenshots.
