@@ -2,12 +2,12 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +15,10 @@ extern char **environ;
 
 ChildResult runChild(const QStringList &argv, const std::map<std::string, std::string> &environment,
                      bool captureOutput) {
-    std::vector<std::string> arguments;
+    QTemporaryFile report;
+    report.open();
+    std::vector<std::string> arguments{"/usr/bin/time", "-f", "%U %S %M", "-o",
+                                       QFile::encodeName(report.fileName()).toStdString()};
     for (const QString &argument : argv)
         arguments.push_back(QFile::encodeName(argument).toStdString());
     std::vector<char *> argumentPointers;
@@ -67,10 +70,16 @@ ChildResult runChild(const QStringList &argv, const std::map<std::string, std::s
         ::close(out[0]);
     }
     int status = 0;
-    struct rusage usage {};
-    ::wait4(child, &status, 0, &usage);
+    ::waitpid(child, &status, 0);
     result.wallSeconds = clock.nsecsElapsed() / 1e9;
-    result.peakKiB = usage.ru_maxrss;
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The last line: "user system peak-KiB" (earlier lines tell of a
+    // non-zero exit or a signal).
+    const QList<QByteArray> lines = report.readAll().trimmed().split('\n');
+    const QList<QByteArray> figures = lines.last().split(' ');
+    if (figures.size() == 3) {
+        result.cpuSeconds = figures[0].toDouble() + figures[1].toDouble();
+        result.peakKiB = figures[2].toLong();
+    }
     return result;
 }

@@ -52,8 +52,9 @@ QString firstLine(const QString &path, const QString &prefix = {}) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    // Files under /proc report size 0: read to the end rather than to size.
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith(prefix))
             return line;
     }
@@ -168,6 +169,7 @@ struct Method {
     bool ours = false; // reports its own time ("time" line) and output
     QString skipped;   // why it does not run
     std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
     long peakKiB = 0;
     QByteArray lastOutput;
 };
@@ -307,6 +309,7 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
             const QHash<QString, QString> reported = fields(run.output);
             method.seconds.push_back(method.ours ? reported.value(QStringLiteral("time")).toDouble()
                                                  : run.wallSeconds);
+            method.cpuSeconds.push_back(run.cpuSeconds);
             method.peakKiB = std::max(method.peakKiB, run.peakKiB);
             if (method.ours)
                 method.lastOutput = run.output;
@@ -339,11 +342,12 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
 
     const double referenceSeconds = median(methods[0].seconds);
     say({});
-    say(QStringLiteral("%1 %2 %3 %4 %5")
+    say(QStringLiteral("%1 %2 %3 %4 %5 %6")
             .arg(QStringLiteral("Method"), -66)
             .arg(QStringLiteral("median s"), 9)
             .arg(QStringLiteral("min s"), 8)
             .arg(QStringLiteral("× ref"), 7)
+            .arg(QStringLiteral("CPU s"), 7)
             .arg(QStringLiteral("peak MiB"), 9));
     for (const Method &method : methods) {
         if (!method.skipped.isEmpty()) {
@@ -351,19 +355,23 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
             continue;
         }
         const double seconds = median(method.seconds);
-        say(QStringLiteral("%1 %2 %3 %4 %5")
+        say(QStringLiteral("%1 %2 %3 %4 %5 %6")
                 .arg(method.label, -66)
                 .arg(seconds, 9, 'f', 3)
                 .arg(*std::min_element(method.seconds.begin(), method.seconds.end()), 8, 'f', 3)
                 .arg(referenceSeconds > 0 ? seconds / referenceSeconds : 0, 7, 'f', 3)
+                .arg(median(method.cpuSeconds), 7, 'f', 2)
                 .arg(method.peakKiB / 1024.0, 9, 'f', 1));
     }
     const QHash<QString, QString> scan = fields(methods[1].lastOutput);
     const QHash<QString, QString> oneByOne = fields(methods[2].lastOutput);
     say({});
     say(QStringLiteral("(b) measured %1.").arg(scan.value(QStringLiteral("mode"))));
-    say(QStringLiteral("Times: (a) and (b) from inside their process, from the first listing to "
-                       "the last size; gdu and ncdu whole-process wall time. Median of %1 rounds.")
+    say(QStringLiteral(
+            "Times: (a), (b) and the bare walk from inside their process, from the first "
+            "listing to the last size; gdu and ncdu whole-process wall time. Median of "
+            "%1 rounds. CPU: user + system time of the process and the processes it "
+            "waited for (du). Peak: largest resident size of the process (GNU time %M).")
             .arg(rounds));
     say(QStringLiteral("Load average before %1, after %2 (other work on the machine shows here).")
             .arg(loadBefore, loadAfter));
