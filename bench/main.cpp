@@ -150,11 +150,10 @@ int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
     return 0;
 }
 
-int bareChild(const QString &home) {
+int bareChild(const QString &home, int threads) {
     QElapsedTimer clock;
     clock.start();
-    const std::int64_t blocks = BareWalk::blocks({QFile::encodeName(home).toStdString()},
-                                                 std::max(2, QThread::idealThreadCount()));
+    const std::int64_t blocks = BareWalk::blocks({QFile::encodeName(home).toStdString()}, threads);
     const double seconds = clock.nsecsElapsed() / 1e9;
     say(QStringLiteral("blocks\t%1").arg(blocks));
     say(QStringLiteral("time\t%1").arg(seconds, 0, 'f', 4));
@@ -435,7 +434,9 @@ int main(int argc, char **argv) {
             ::getrlimit(RLIMIT_NOFILE, &files);
             files.rlim_cur = files.rlim_max;
             ::setrlimit(RLIMIT_NOFILE, &files);
-            return bareChild(arguments.value(3));
+            const int threads = arguments.value(4).toInt();
+            return bareChild(arguments.value(3),
+                             threads > 0 ? threads : std::max(2, QThread::idealThreadCount()));
         }
         return 64;
     }

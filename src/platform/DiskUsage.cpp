@@ -27,27 +27,21 @@ qint64 DiskUsage::measure(const QString &path) {
         return 0;
     TreeMeasurement tree(QFile::encodeName(path));
     DiskUsageWalker walker(helperPool());
-    walker.measure(tree);
-    walker.waitForHelpers();
+    walker.add(tree);
+    walker.run();
     return result(tree, path);
 }
 
 QList<qint64> DiskUsage::measureEach(const QStringList &paths) {
     std::vector<std::unique_ptr<TreeMeasurement>> trees(paths.size());
-    {
-        DiskUsageWalker walker(helperPool());
-        for (qsizetype i = 0; i < paths.size(); ++i) {
-            if (!fileExists(paths.at(i)))
-                continue;
-            trees[i] = std::make_unique<TreeMeasurement>(QFile::encodeName(paths.at(i)));
-            // The last one is walked here: this thread would only wait.
-            if (i + 1 < paths.size())
-                walker.measureSoon(*trees[i]);
-            else
-                walker.measure(*trees[i]);
-        }
-        walker.waitForHelpers();
+    DiskUsageWalker walker(helperPool());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (!fileExists(paths.at(i)))
+            continue;
+        trees[i] = std::make_unique<TreeMeasurement>(QFile::encodeName(paths.at(i)));
+        walker.add(*trees[i]);
     }
+    walker.run();
     QList<qint64> sizes;
     sizes.reserve(paths.size());
     for (qsizetype i = 0; i < paths.size(); ++i)
