@@ -124,11 +124,21 @@ int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
         sinceTick.restart();
     });
     double seconds = 0;
-    QTimer::singleShot(0, &ticker, [&] {
+    QList<std::pair<QString, double>> starts;
+    // First half a second with nothing running: the longest gap then is what
+    // the machine itself (other processes, the hypervisor) costs the timer.
+    qint64 idleGap = 0;
+    sinceTick.start();
+    ticker.start();
+    QTimer::singleShot(500, &ticker, [&] {
+        idleGap = longestGap;
+        longestGap = 0;
         clock.start();
-        sinceTick.start();
-        ticker.start();
-        Scanner::scan(categories, [](const QString &) {}).then(&ticker, [&] {
+        sinceTick.restart();
+        // Called on the scan's worker: the progress texts are only recorded.
+        Scanner::scan(categories, [&](const QString &name) {
+            starts.append({name, clock.nsecsElapsed() / 1e9});
+        }).then(&ticker, [&] {
             seconds = clock.nsecsElapsed() / 1e9;
             ticker.stop();
             QCoreApplication::quit();
@@ -142,11 +152,18 @@ int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
                 say(QStringLiteral("item\t%1\t%2").arg(item.sizeBytes).arg(*item.path));
         }
     }
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const double end = i + 1 < starts.size() ? starts.at(i + 1).second : seconds;
+        say(QStringLiteral("category\t%1\t%2")
+                .arg(end - starts.at(i).second, 0, 'f', 4)
+                .arg(starts.at(i).first));
+    }
     say(QStringLiteral("mode\t%1")
             .arg(realCatalogue ? QStringLiteral("the catalogue (CategoryDefinitions::all)")
                                : QStringLiteral("the bench's candidate lists")));
     say(QStringLiteral("time\t%1").arg(seconds, 0, 'f', 4));
     say(QStringLiteral("stall\t%1").arg(longestGap / 1e6, 0, 'f', 2));
+    say(QStringLiteral("idle-stall\t%1").arg(idleGap / 1e6, 0, 'f', 2));
     return 0;
 }
 
@@ -170,6 +187,10 @@ struct Method {
     std::vector<double> seconds;
     std::vector<double> cpuSeconds;
     long peakKiB = 0;
+    // Longest interface-thread gaps over every round, during the scan and
+    // in the idle half second before it.
+    double stallMs = 0;
+    double idleStallMs = 0;
     QByteArray lastOutput;
 };
 
@@ -312,6 +333,10 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
             method.peakKiB = std::max(method.peakKiB, run.peakKiB);
             if (method.ours)
                 method.lastOutput = run.output;
+            method.stallMs =
+                std::max(method.stallMs, reported.value(QStringLiteral("stall")).toDouble());
+            method.idleStallMs = std::max(method.idleStallMs,
+                                          reported.value(QStringLiteral("idle-stall")).toDouble());
             if (run.exitStatus != 0 && method.ours)
                 say(QStringLiteral("  %1 exited with %2").arg(method.label).arg(run.exitStatus));
         }
@@ -363,7 +388,6 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
                 .arg(method.peakKiB / 1024.0, 9, 'f', 1));
     }
     const QHash<QString, QString> scan = fields(methods[1].lastOutput);
-    const QHash<QString, QString> oneByOne = fields(methods[2].lastOutput);
     say({});
     say(QStringLiteral("(b) measured %1.").arg(scan.value(QStringLiteral("mode"))));
     say(QStringLiteral(
@@ -376,8 +400,8 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
             .arg(loadBefore, loadAfter));
 
     const double scanSeconds = median(methods[1].seconds);
-    const double stall = std::max(scan.value(QStringLiteral("stall")).toDouble(),
-                                  oneByOne.value(QStringLiteral("stall")).toDouble());
+    const double stall = std::max(methods[1].stallMs, methods[2].stallMs);
+    const double idleStall = std::max(methods[1].idleStallMs, methods[2].idleStallMs);
     auto goal = [](bool met, const QString &text) {
         say(QStringLiteral("  [%1] %2")
                 .arg(met ? QStringLiteral("met") : QStringLiteral("MISSED"), text));
@@ -411,6 +435,9 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
          QStringLiteral("interface thread never stalls > 50 ms during the scan: longest gap "
                         "between 1 ms timer ticks %1 ms")
              .arg(stall, 0, 'f', 1));
+    say(QStringLiteral("        (with nothing running, the same timer's longest gap was %1 ms: "
+                       "what the machine's load alone costs)")
+            .arg(idleStall, 0, 'f', 1));
     return mismatches.isEmpty() ? 0 : 2;
 }
 
