@@ -251,6 +251,32 @@ TEST_F(DiskUsageAgainstDu, MeasuringManyAtOnceGivesEachOnesOwnResult) {
     EXPECT_TRUE(diskUsageBytesOfEach({}).isEmpty());
 }
 
+TEST_F(DiskUsageAgainstDu, MeasurementsRunningAtOnceDoNotMix) {
+    // Several callers share the helper threads; when none is free a call
+    // does all of its walking itself.
+    QStringList paths;
+    QList<qint64> expected;
+    for (const QString &relative : candidates()) {
+        paths.append(t.path(relative));
+        expected.append(duExpectation(raw(paths.last())));
+    }
+    QList<qint64> results[4];
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 4; ++i) {
+        callers.emplace_back([&, i] {
+            results[i] = i % 2 ? diskUsageBytesOfEach(paths) : QList<qint64>();
+            if (i % 2 == 0) {
+                for (const QString &path : paths)
+                    results[i].append(diskUsageBytes(path));
+            }
+        });
+    }
+    for (std::thread &caller : callers)
+        caller.join();
+    for (const QList<qint64> &result : results)
+        EXPECT_EQ(result, expected);
+}
+
 TEST_F(DiskUsageAgainstDu, StartsNoProcess) {
     FakeTools fakes;
     SystemTools tools;
