@@ -469,7 +469,7 @@ int main(int argc, char **argv) {
     }
 
     QString base = QStringLiteral("/tmp/sweepwell-bench-home");
-    int rounds = 3;
+    int rounds = 5;
     bool regenerate = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments.at(i) == QLatin1String("--base") && i + 1 < arguments.size())
