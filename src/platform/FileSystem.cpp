@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/DiskUsage.h"
 #include "platform/Platform.h"
 #include "platform/ProcessRunner.h"
 
@@ -87,6 +88,16 @@ qint64 parseDuKilobytes(const QString &output)
 }
 
 qint64 diskUsageBytes(const QString &path)
+{
+    return DiskUsage::measure(path);
+}
+
+QList<qint64> diskUsageBytesOfEach(const QStringList &paths)
+{
+    return DiskUsage::measureEach(paths);
+}
+
+qint64 diskUsageBytesWithDu(const QString &path)
 {
     if (!fileExists(path))
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +19,22 @@ QString lastPathComponent(const QString &path);
 // dangling link counts as nothing).
 bool fileExists(const QString &path);
 
-// The disk space allocated to the tree at `path`, in bytes, as du reports it
-// (symbolic links not followed, hard links counted once). 0 when nothing
-// exists there or it cannot be measured in full.
+// The disk space allocated to the tree at `path`, in bytes, as `du -sk`
+// reports it (symbolic links not followed, hard links counted once). 0 when
+// nothing exists there or it cannot be measured in full. Measured inside the
+// program (DiskUsage::measure); no process is started.
 qint64 diskUsageBytes(const QString &path);
+
+// diskUsageBytes() of every path, in order, measured side by side on several
+// threads; each result equals what diskUsageBytes() gives for that path
+// alone. Scanners with many candidates measure them with one call.
+QList<qint64> diskUsageBytesOfEach(const QStringList &paths);
+
+// The same figure taken from the du tool (Platform tools' du, `du -sk`): 0
+// when nothing exists at `path`, when du cannot be started, exits non-zero
+// or prints something unreadable. The reference for the in-program
+// measurement, and its fallback when a tree is beyond its limits.
+qint64 diskUsageBytesWithDu(const QString &path);
 
 // Parses du -sk output: the first field, in units of 1024 bytes. 0 when the
 // output does not hold a number there.

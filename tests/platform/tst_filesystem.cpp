@@ -99,7 +99,7 @@ TEST(DuParsing, ReadsTheFirstFieldAsKilobytes)
         EXPECT_EQ(parseDuKilobytes(QString::fromUtf8(c.output)), c.bytes) << c.output;
 }
 
-TEST(DiskUsage, NonZeroStatusAndMissingPathsMeasureZero)
+TEST(DiskUsageWithDu, NonZeroStatusAndMissingPathsMeasureZero)
 {
     TempHome home;
     TreeBuilder tree(home.path());
@@ -110,17 +110,17 @@ TEST(DiskUsage, NonZeroStatusAndMissingPathsMeasureZero)
                                  QStringLiteral("du: cannot read directory\n"));
     ToolOverride override(tools);
 
-    EXPECT_EQ(diskUsageBytes(file), 0) << "status 1 with a printed total measures 0";
+    EXPECT_EQ(diskUsageBytesWithDu(file), 0) << "status 1 with a printed total measures 0";
     EXPECT_EQ(fakes.calls(QStringLiteral("du")),
               (QList<QStringList>{{QStringLiteral("-sk"), file}}));
 
-    EXPECT_EQ(diskUsageBytes(home / QStringLiteral("nothing")), 0);
+    EXPECT_EQ(diskUsageBytesWithDu(home / QStringLiteral("nothing")), 0);
     tree.symlink(QStringLiteral("dangling"), home / QStringLiteral("nothing"));
-    EXPECT_EQ(diskUsageBytes(home / QStringLiteral("dangling")), 0);
+    EXPECT_EQ(diskUsageBytesWithDu(home / QStringLiteral("dangling")), 0);
     EXPECT_EQ(fakes.calls(QStringLiteral("du")).size(), 1) << "no process for a missing path";
 }
 
-TEST(DiskUsage, AgreesWithTheRealDu)
+TEST(DiskUsageWithDu, AgreesWithTheInProgramMeasurement)
 {
     TempHome home;
     TreeBuilder tree(home / QStringLiteral("tree"));
@@ -128,8 +128,9 @@ TEST(DiskUsage, AgreesWithTheRealDu)
     tree.file(QStringLiteral("sub/b"), 70000);
     tree.hardlink(QStringLiteral("sub/b-again"), QStringLiteral("sub/b"));
     tree.symlink(QStringLiteral("link"), QStringLiteral("/usr"));
-    const qint64 bytes = diskUsageBytes(tree.path({}));
+    const qint64 bytes = diskUsageBytesWithDu(tree.path({}));
     EXPECT_GT(bytes, 0);
     EXPECT_EQ(bytes % 1024, 0);
     EXPECT_EQ(bytes, realDuKilobytes(tree.path({})).toLongLong() * 1024);
+    EXPECT_EQ(bytes, diskUsageBytes(tree.path({})));
 }
