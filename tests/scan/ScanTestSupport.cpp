@@ -6,12 +6,14 @@
 #include "core/clean/PathSafety.h"
 #include "support/FakeTool.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include <plist/plist.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -40,17 +42,19 @@ qint64 duBytes(const QString &path) {
     return output.section(QLatin1Char('\t'), 0, 0).toLongLong() * 1024;
 }
 
-QString addDuMeasuringZero(FakeTools &fakes, const QStringList &zeroPaths) {
-    const QString list = fakes.folder() + QStringLiteral("/du-zero-paths");
-    QFile file(list);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (const QString &path : zeroPaths)
-        file.write(path.toUtf8() + '\n');
-    file.close();
-    return fakes.add(QStringLiteral("du"),
-                     QStringLiteral("if grep -qxF -- \"$2\" '%1'; then printf '0\\t%s\\n' \"$2\"; "
-                                    "exit 0; fi\nexec /usr/bin/du \"$@\"")
-                         .arg(list));
+MeasuresZero::MeasuresZero(QStringList paths) {
+    for (const QString &path : paths) {
+        const QString locked = path + QStringLiteral("/.unmeasurable");
+        EXPECT_TRUE(QDir().mkpath(locked)) << locked.toStdString();
+        EXPECT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+        m_locked.append(locked);
+    }
+}
+
+MeasuresZero::~MeasuresZero() {
+    // Give the folders back so the temporary home can be removed.
+    for (const QString &locked : m_locked)
+        ::chmod(QFile::encodeName(locked).constData(), 0700);
 }
 
 namespace {

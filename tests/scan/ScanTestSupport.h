@@ -33,9 +33,20 @@ private:
 // it fails. Expected sizes come from here, so they hold on any file system.
 qint64 duBytes(const QString &path);
 
-// A du that answers 0 for the paths listed in `zeroPaths` and hands every
-// other call to the real du. Returns the fake's path.
-QString addDuMeasuringZero(FakeTools &fakes, const QStringList &zeroPaths);
+// Makes each of `paths` unmeasurable while it lives, the way a real folder
+// becomes unmeasurable: by an unreadable folder somewhere inside it, which
+// makes du (and so the program's measurement) answer 0. Needs enforced
+// permissions (TreeBuilder::permissionsEnforced()).
+class MeasuresZero final {
+public:
+    explicit MeasuresZero(QStringList paths);
+    ~MeasuresZero();
+    MeasuresZero(const MeasuresZero &) = delete;
+    MeasuresZero &operator=(const MeasuresZero &) = delete;
+
+private:
+    QStringList m_locked;
+};
 
 // Every field of an item in one line, so that lists compare field by field
 // (CleanupItem itself compares ids only) and a failure shows the difference.

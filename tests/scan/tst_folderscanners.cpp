@@ -176,9 +176,9 @@ TEST(SandboxedAppCaches, OneItemPerContainerCachesFolder) {
     tree.symlink(QStringLiteral("com.example.linked/Data/Library/Caches"), home / longLinkTarget);
     tree.file(QStringLiteral(".DS_Store"), 6000);
     tree.file(QStringLiteral("stray-file"), 6000);
-    ScopedTools tools(SystemTools{
-        .du = addDuMeasuringZero(
-            fakes, {tree.path(QStringLiteral("com.example.zero/Data/Library/Caches"))})});
+    if (!TreeBuilder::permissionsEnforced())
+        GTEST_SKIP() << "an unmeasurable folder needs enforced permissions";
+    MeasuresZero zero({tree.path(QStringLiteral("com.example.zero/Data/Library/Caches"))});
 
     QList<CleanupItem> expected;
     for (const QString &container :
@@ -252,8 +252,9 @@ TEST(BackupItems, LabelledFromTheirInfoPlist) {
     tree.dir(QStringLiteral("measures-nothing"));
     writeFile(tree.path(QStringLiteral("measures-nothing/Info.plist")),
               fixture(QStringLiteral("backup-info-complete.plist")));
-    ScopedTools tools(SystemTools{
-        .du = addDuMeasuringZero(fakes, {tree.path(QStringLiteral("measures-nothing"))})});
+    if (!TreeBuilder::permissionsEnforced())
+        GTEST_SKIP() << "an unmeasurable folder needs enforced permissions";
+    MeasuresZero zero({tree.path(QStringLiteral("measures-nothing"))});
 
     EXPECT_EQ(describe(ScanHelpers::backupItems()), describe(expected));
 }
@@ -315,8 +316,9 @@ TEST(TrashFolders, HomeTrashFirstThenEveryVolumeInListingOrder) {
     // volumes folder, like any other entry; one leading out of it does not.
     tree.symlink(QStringLiteral("Volumes/Alias"), volumes + QStringLiteral("/Photos"));
     tree.symlink(QStringLiteral("Volumes/Startup"), home / QStringLiteral("elsewhere"));
-    ScopedTools tools(SystemTools{
-        .du = addDuMeasuringZero(fakes, {volumes + QStringLiteral("/Empty/.Trashes")})});
+    if (!TreeBuilder::permissionsEnforced())
+        GTEST_SKIP() << "an unmeasurable folder needs enforced permissions";
+    MeasuresZero zero({volumes + QStringLiteral("/Empty/.Trashes")});
 
     QList<CleanupItem> expected{
         pathItem(homeTrash, homeTrash, duBytes(homeTrash), CleanupActions::EmptyTrashDirect{})};
@@ -342,7 +344,9 @@ TEST(TrashFolders, WithoutVolumesOnlyTheHomeTrashAndNothingWhenItIsEmpty) {
               describe(QList<CleanupItem>{pathItem(homeTrash, homeTrash, duBytes(homeTrash),
                                                    CleanupActions::EmptyTrashDirect{})}));
     {
-        ScopedTools tools(SystemTools{.du = addDuMeasuringZero(fakes, {homeTrash})});
+        if (!TreeBuilder::permissionsEnforced())
+            GTEST_SKIP() << "an unmeasurable folder needs enforced permissions";
+        MeasuresZero zero({homeTrash});
         EXPECT_TRUE(ScanHelpers::trashFolders(homeTrash, volumes).isEmpty())
             << "a Trash that measures 0 is not shown";
     }
@@ -415,8 +419,9 @@ TEST(DeveloperToolCaches, TheContentsOfEveryToolFolderShownFromTheHome) {
     // A tool "folder" that is a file holds nothing to list.
     tree.file(QStringLiteral(".gradle/caches"), 70000);
     tree.file(QStringLiteral(".cache/") + QStringLiteral("empty-file"), 0);
-    ScopedTools tools(SystemTools{
-        .du = addDuMeasuringZero(fakes, {tree.path(QStringLiteral(".cache/measured-zero"))})});
+    if (!TreeBuilder::permissionsEnforced())
+        GTEST_SKIP() << "an unmeasurable folder needs enforced permissions";
+    MeasuresZero zero({tree.path(QStringLiteral(".cache/measured-zero"))});
 
     QList<CleanupItem> expected;
     for (const QString &relative :

@@ -391,8 +391,10 @@ TEST(SimulatorRuntimes, WithoutXcodeTheVolumeFoldersAreOnlyShown) {
     SystemTools tools;
     tools.xcrun = fakes.addPrinting(QStringLiteral("xcrun"), QString(), 1);
     tools.mdfind = fakes.addPrinting(QStringLiteral("mdfind"), QString());
-    tools.du = addDuMeasuringZero(fakes, {tree.path(QStringLiteral("unmounted"))});
     ScopedTools scoped(tools);
+    if (!TreeBuilder::permissionsEnforced())
+        GTEST_SKIP() << "an unmeasurable folder needs enforced permissions";
+    MeasuresZero zero({tree.path(QStringLiteral("unmounted"))});
 
     QList<CleanupItem> expected;
     for (const QString &name : {QStringLiteral("iOS_21E213"), QStringLiteral("watchOS_21T213")})

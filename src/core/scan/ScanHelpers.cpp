@@ -13,28 +13,40 @@ namespace {
 
 using DisplayName = std::function<QString(const QString &path)>;
 
-// The item for `path`, found in `folder`, unless it leads out of that folder
-// or measures nothing.
-std::optional<CleanupItem> measuredItem(const QString &path, const QString &folder,
-                                        const QString &displayName, const CleanupAction &action) {
-    if (!ScanListing::staysInside(path, folder))
-        return std::nullopt;
-    const qint64 size = diskUsageBytes(path);
-    if (size <= 0)
-        return std::nullopt;
-    return CleanupItem{path, displayName, path, size, action, true};
+struct Candidate {
+    QString path;
+    QString displayName;
+};
+
+// One item per candidate that measures more than 0, in candidate order. The
+// candidates are measured side by side, each exactly as on its own.
+QList<CleanupItem> measuredItems(const QList<Candidate> &candidates, const CleanupAction &action) {
+    QStringList paths;
+    paths.reserve(candidates.size());
+    for (const Candidate &candidate : candidates)
+        paths.append(candidate.path);
+    const QList<qint64> sizes = diskUsageBytesOfEach(paths);
+    QList<CleanupItem> items;
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        if (sizes[i] > 0)
+            items.append({candidates[i].path, candidates[i].displayName, candidates[i].path,
+                          sizes[i], action, true});
+    }
+    return items;
 }
 
-// Appends one item per child of `folder`, in listing order.
-void appendChildItems(QList<CleanupItem> &items, const QString &folder, const CleanupAction &action,
-                      const DisplayName &displayName,
-                      const std::function<bool(const QString &path)> &skip = {}) {
+// One candidate per child of `folder`, in listing order, leaving out those
+// that lead out of the folder.
+QList<Candidate> childCandidates(const QString &folder, const DisplayName &displayName,
+                                 const std::function<bool(const QString &path)> &skip = {}) {
+    QList<Candidate> candidates;
     for (const QString &child : ScanListing::childPaths(folder)) {
         if (skip && skip(child))
             continue;
-        if (auto item = measuredItem(child, folder, displayName(child), action))
-            items.append(std::move(*item));
+        if (ScanListing::staysInside(child, folder))
+            candidates.append({child, displayName(child)});
     }
+    return candidates;
 }
 
 QString currentHome() {
@@ -52,23 +64,18 @@ QList<CleanupItem> ScanHelpers::sortedBySize(QList<CleanupItem> items) {
 
 QList<CleanupItem> ScanHelpers::itemsFromChildren(const QString &folder,
                                                   const CleanupAction &action) {
-    QList<CleanupItem> items;
-    appendChildItems(items, folder, action, lastPathComponent);
-    return sortedBySize(std::move(items));
+    return sortedBySize(measuredItems(childCandidates(folder, lastPathComponent), action));
 }
 
 QList<CleanupItem> ScanHelpers::sandboxedAppCaches() {
     const QString containers = currentHome() + QStringLiteral("/Library/Containers");
-    QList<CleanupItem> items;
+    QList<Candidate> candidates;
     for (const QString &container : ScanListing::childPaths(containers)) {
         const QString caches = container + QStringLiteral("/Data/Library/Caches");
-        if (!fileExists(caches))
-            continue;
-        if (auto item = measuredItem(caches, containers, lastPathComponent(container),
-                                     CleanupActions::Trash{}))
-            items.append(std::move(*item));
+        if (fileExists(caches) && ScanListing::staysInside(caches, containers))
+            candidates.append({caches, lastPathComponent(container)});
     }
-    return sortedBySize(std::move(items));
+    return sortedBySize(measuredItems(candidates, CleanupActions::Trash{}));
 }
 
 QList<CleanupItem> ScanHelpers::deviceSupportItems() {
@@ -76,25 +83,22 @@ QList<CleanupItem> ScanHelpers::deviceSupportItems() {
         QStringLiteral("iOS DeviceSupport"), QStringLiteral("watchOS DeviceSupport"),
         QStringLiteral("tvOS DeviceSupport"), QStringLiteral("xrOS DeviceSupport")};
     const QString xcode = currentHome() + QStringLiteral("/Library/Developer/Xcode");
-    QList<CleanupItem> items;
+    QList<Candidate> candidates;
     for (const QString &platform : platforms)
-        appendChildItems(items, xcode + QLatin1Char('/') + platform, CleanupActions::Trash{},
-                         lastPathComponent);
-    return sortedBySize(std::move(items));
+        candidates += childCandidates(xcode + QLatin1Char('/') + platform, lastPathComponent);
+    return sortedBySize(measuredItems(candidates, CleanupActions::Trash{}));
 }
 
 QList<CleanupItem> ScanHelpers::backupItems() {
     const QString backups =
         currentHome() + QStringLiteral("/Library/Application Support/MobileSync/Backup");
-    QList<CleanupItem> items;
-    for (const QString &backup : ScanListing::childPaths(backups)) {
-        // Measured first: a backup that is dropped needs no label.
-        auto item = measuredItem(backup, backups, QString(), CleanupActions::Trash{});
-        if (!item)
-            continue;
-        item->displayName = BackupInfo::fromFile(backup + QStringLiteral("/Info.plist"))
-                                .label(lastPathComponent(backup));
-        items.append(std::move(*item));
+    // Measured first: a backup that is dropped needs no label.
+    QList<CleanupItem> items = measuredItems(
+        childCandidates(backups, [](const QString &) { return QString(); }),
+        CleanupActions::Trash{});
+    for (CleanupItem &item : items) {
+        item.displayName = BackupInfo::fromFile(item.id + QStringLiteral("/Info.plist"))
+                               .label(lastPathComponent(item.id));
     }
     return sortedBySize(std::move(items));
 }
@@ -108,14 +112,10 @@ QList<CleanupItem> ScanHelpers::trashFolders(const QString &homeTrash,
     // The whole ".Trashes" folder of a volume is one item. A volume entry
     // that is a link (the start-up disk is one) counts only when its Trash
     // still lies under the volumes folder once the link is followed.
-    QList<CleanupItem> items;
-    auto add = [&items](const QString &candidate) {
-        if (!fileExists(candidate))
-            return;
-        const qint64 size = diskUsageBytes(candidate);
-        if (size > 0)
-            items.append(
-                {candidate, candidate, candidate, size, CleanupActions::EmptyTrashDirect{}, true});
+    QList<Candidate> candidates;
+    auto add = [&candidates](const QString &candidate) {
+        if (fileExists(candidate))
+            candidates.append({candidate, candidate});
     };
     add(homeTrash);
     for (const QString &volume : ScanListing::entryNames(volumesFolder)) {
@@ -123,15 +123,14 @@ QList<CleanupItem> ScanHelpers::trashFolders(const QString &homeTrash,
         if (ScanListing::staysInside(candidate, volumesFolder))
             add(candidate);
     }
-    return items;
+    return measuredItems(candidates, CleanupActions::EmptyTrashDirect{});
 }
 
 QList<CleanupItem> ScanHelpers::userLogs(const QString &home) {
-    QList<CleanupItem> items;
-    appendChildItems(
-        items, home + QStringLiteral("/Library/Logs"), CleanupActions::Trash{}, lastPathComponent,
+    const QList<Candidate> candidates = childCandidates(
+        home + QStringLiteral("/Library/Logs"), lastPathComponent,
         [](const QString &path) { return path.endsWith(QLatin1String("/DiagnosticReports")); });
-    return sortedBySize(std::move(items));
+    return sortedBySize(measuredItems(candidates, CleanupActions::Trash{}));
 }
 
 QStringList ScanHelpers::developerToolFolders(const QString &home) {
@@ -149,12 +148,12 @@ QList<CleanupItem> ScanHelpers::developerToolCaches(const QString &home) {
         return path.startsWith(homePrefix) ? QStringLiteral("~/") + path.mid(homePrefix.size())
                                            : path;
     };
-    QList<CleanupItem> items;
+    QList<Candidate> candidates;
     for (const QString &folder : developerToolFolders(home)) {
         if (fileExists(folder))
-            appendChildItems(items, folder, CleanupActions::Trash{}, shownWithTilde);
+            candidates += childCandidates(folder, shownWithTilde);
     }
-    return sortedBySize(std::move(items));
+    return sortedBySize(measuredItems(candidates, CleanupActions::Trash{}));
 }
 
 QStringList ScanHelpers::photosCacheFolders(const QString &home) {
