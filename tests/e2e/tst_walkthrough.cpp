@@ -18,32 +18,19 @@
 
 #include "support/FakeTool.h"
 #include "support/TempHome.h"
+#include "support/ToolScope.h"
+#include "support/TrashCli.h"
 #include "support/TreeBuilder.h"
 
 #include <QCheckBox>
 #include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class ToolScope final
-{
-public:
-    explicit ToolScope(SystemTools tools)
-        : m_saved(Platform::current().tools())
-    {
-        Platform::current().setTools(std::move(tools));
-    }
-    ~ToolScope() { Platform::current().setTools(m_saved); }
-
-private:
-    SystemTools m_saved;
-};
 
 template<typename Screen>
 Screen *waitForScreen(MainWindow &window)
@@ -63,14 +50,6 @@ void click(QAbstractButton *button)
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-QString trashList()
-{
-    QProcess list;
-    list.start(QStringLiteral("trash-list"), {});
-    list.waitForFinished(60000);
-    return QString::fromUtf8(list.readAllStandardOutput());
 }
 
 } // namespace
@@ -147,7 +126,7 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow)
     EXPECT_FALSE(QFileInfo::exists(bigCache));
     EXPECT_FALSE(QFileInfo::exists(log));
     EXPECT_TRUE(QFileInfo::exists(home / QStringLiteral("Library/Caches/com.example.small")));
-    const QString listed = trashList();
+    const QString listed = QString::fromUtf8(TrashCli::list());
     EXPECT_TRUE(listed.contains(bigCache)) << listed.toStdString();
     EXPECT_TRUE(listed.contains(log)) << listed.toStdString();
     QFile logFile(Logger::logPath());

@@ -3,6 +3,7 @@
 
 #include "support/FakeTool.h"
 #include "support/TempHome.h"
+#include "support/ToolScope.h"
 #include "support/TreeBuilder.h"
 
 #include <QDir>
@@ -11,21 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Points du at a fake for the duration of a test.
-class ToolOverride final
-{
-public:
-    explicit ToolOverride(SystemTools tools)
-        : m_saved(Platform::current().tools())
-    {
-        Platform::current().setTools(std::move(tools));
-    }
-    ~ToolOverride() { Platform::current().setTools(m_saved); }
-
-private:
-    SystemTools m_saved;
-};
 
 QString realDuKilobytes(const QString &path)
 {
@@ -108,7 +94,7 @@ TEST(DiskUsageWithDu, NonZeroStatusAndMissingPathsMeasureZero)
     SystemTools tools;
     tools.du = fakes.addPrinting(QStringLiteral("du"), QStringLiteral("8\t%1\n").arg(file), 1,
                                  QStringLiteral("du: cannot read directory\n"));
-    ToolOverride override(tools);
+    ToolScope scope(tools);
 
     EXPECT_EQ(diskUsageBytesWithDu(file), 0) << "status 1 with a printed total measures 0";
     EXPECT_EQ(fakes.calls(QStringLiteral("du")),

@@ -5,7 +5,7 @@
 #include "RawFiles.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
-#include "TrashCli.h"
+#include "support/TrashCli.h"
 
 #include <QDateTime>
 #include <QDir>

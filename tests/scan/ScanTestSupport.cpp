@@ -23,15 +23,6 @@
 
 namespace ScanTestSupport {
 
-ScopedTools::ScopedTools(SystemTools tools)
-    : m_saved(Platform::current().tools()) {
-    Platform::current().setTools(std::move(tools));
-}
-
-ScopedTools::~ScopedTools() {
-    Platform::current().setTools(m_saved);
-}
-
 qint64 duBytes(const QString &path) {
     QProcess du;
     du.start(QStringLiteral("/usr/bin/du"), {QStringLiteral("-sk"), path});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ToolScope.h"
+
 #include "core/model/CleanupItem.h"
 #include "platform/SystemTools.h"
 
@@ -17,17 +19,7 @@ class FakeTools;
 
 namespace ScanTestSupport {
 
-// Points the platform's system tools at other programs while it lives.
-class ScopedTools final {
-public:
-    explicit ScopedTools(SystemTools tools);
-    ~ScopedTools();
-    ScopedTools(const ScopedTools &) = delete;
-    ScopedTools &operator=(const ScopedTools &) = delete;
-
-private:
-    SystemTools m_saved;
-};
+using ScopedTools = ToolScope;
 
 // What the real du reports for `path`, in bytes (du -sk times 1024); 0 when
 // it fails. Expected sizes come from here, so they hold on any file system.

@@ -7,11 +7,12 @@
 
 #include "support/FakeTool.h"
 #include "support/TempHome.h"
+#include "support/ToolScope.h"
+#include "support/TrashCli.h"
 #include "support/TreeBuilder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,20 +21,6 @@ namespace {
 
 using namespace Phases;
 
-class ToolScope final
-{
-public:
-    explicit ToolScope(SystemTools tools)
-        : m_saved(Platform::current().tools())
-    {
-        Platform::current().setTools(std::move(tools));
-    }
-    ~ToolScope() { Platform::current().setTools(m_saved); }
-
-private:
-    SystemTools m_saved;
-};
-
 CleanupCategory *categoryById(AppState &state, const QString &id)
 {
     for (CleanupCategory *category : state.categories()) {
@@ -41,14 +28,6 @@ CleanupCategory *categoryById(AppState &state, const QString &id)
             return category;
     }
     return nullptr;
-}
-
-QString trashList()
-{
-    QProcess list;
-    list.start(QStringLiteral("trash-list"), {});
-    list.waitForFinished(60000);
-    return QString::fromUtf8(list.readAllStandardOutput());
 }
 
 } // namespace
@@ -138,7 +117,7 @@ TEST(Flow, TermsScanSelectReviewCleanDone)
     EXPECT_FALSE(QFileInfo::exists(log));
     EXPECT_TRUE(QFileInfo::exists(keep));
     EXPECT_TRUE(QFileInfo::exists(home / QStringLiteral("Library/Caches/com.example.small")));
-    const QString listed = trashList();
+    const QString listed = QString::fromUtf8(TrashCli::list());
     EXPECT_TRUE(listed.contains(home / QStringLiteral("Library/Caches/com.example.big")));
     EXPECT_TRUE(listed.contains(log));
 

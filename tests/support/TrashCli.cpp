@@ -1,4 +1,4 @@
-#include "TrashCli.h"
+#include "support/TrashCli.h"
 
 #include <QDir>
 #include <QFile>
