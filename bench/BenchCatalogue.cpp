@@ -1,6 +1,7 @@
 #include "BenchCatalogue.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Platform.h"
 
 #include <QDir>
 
@@ -50,9 +51,12 @@ BenchCatalogue::BenchCatalogue(QString home, QString temporary) {
              QStringList found;
              for (const char *suffix : {"/.npm", "/.cache", "/.cargo/registry/cache",
                                         "/go/pkg/mod/cache/download", "/.gradle/caches"}) {
+                 // The scan offers what each tool folder holds, not the
+                 // folder itself (a folder that is a permitted root could
+                 // never be removed as a whole).
                  const QString path = h + QLatin1String(suffix);
                  if (fileExists(path))
-                     found.append(path);
+                     found += immediateChildren(path);
              }
              return found;
          }},
@@ -60,9 +64,12 @@ BenchCatalogue::BenchCatalogue(QString home, QString temporary) {
         {QStringLiteral("simulator-caches"),
          childrenOf(library + QStringLiteral("/Developer/CoreSimulator/Caches"))},
         {QStringLiteral("trash-folders"),
-         [h] {
+         [] {
+             // The platform's home Trash: ~/.Trash on a Mac, the freedesktop
+             // home trash on Linux (where the generated ~/.Trash is just a
+             // folder nobody scans).
              QStringList found;
-             QStringList candidates{h + QStringLiteral("/.Trash")};
+             QStringList candidates{Platform::current().homeTrashDirectory()};
              for (const QString &volume : QDir(QStringLiteral("/Volumes"))
                                               .entryList(QDir::AllEntries | QDir::Hidden |
                                                          QDir::System | QDir::NoDotAndDotDot))
