@@ -9,12 +9,10 @@
 
 #include <limits>
 
-QStringList immediateChildren(const QString &folder)
-{
+QStringList immediateChildren(const QString &folder) {
     const QDir dir(folder);
-    const QStringList names =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDir::Unsorted);
+    const QStringList names = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     QStringList paths;
     paths.reserve(names.size());
     for (const QString &name : names) {
@@ -25,8 +23,7 @@ QStringList immediateChildren(const QString &folder)
     return paths;
 }
 
-QString joinPath(const QString &folder, const QString &name)
-{
+QString joinPath(const QString &folder, const QString &name) {
     QString base = folder;
     while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
         base.chop(1);
@@ -35,8 +32,7 @@ QString joinPath(const QString &folder, const QString &name)
     return base + QLatin1Char('/') + name;
 }
 
-QString lastPathComponent(const QString &path)
-{
+QString lastPathComponent(const QString &path) {
     QString trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
         trimmed.chop(1);
@@ -45,13 +41,11 @@ QString lastPathComponent(const QString &path)
     return trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-bool fileExists(const QString &path)
-{
+bool fileExists(const QString &path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-qint64 parseDuKilobytes(const QString &output)
-{
+qint64 parseDuKilobytes(const QString &output) {
     QStringList pieces = output.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
     if (pieces.isEmpty())
         pieces = output.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -87,22 +81,19 @@ qint64 parseDuKilobytes(const QString &output)
     return kilobytes * 1024;
 }
 
-qint64 diskUsageBytes(const QString &path)
-{
+qint64 diskUsageBytes(const QString &path) {
     return DiskUsage::measure(path);
 }
 
-QList<qint64> diskUsageBytesOfEach(const QStringList &paths)
-{
+QList<qint64> diskUsageBytesOfEach(const QStringList &paths) {
     return DiskUsage::measureEach(paths);
 }
 
-qint64 diskUsageBytesWithDu(const QString &path)
-{
+qint64 diskUsageBytesWithDu(const QString &path) {
     if (!fileExists(path))
         return 0;
-    const ProcessOutput result = runShellCapturingStderr(
-        Platform::current().tools().du, {QStringLiteral("-sk"), path});
+    const ProcessOutput result =
+        runShellCapturingStderr(Platform::current().tools().du, {QStringLiteral("-sk"), path});
     if (result.status != 0)
         return 0;
     return parseDuKilobytes(result.standardOutput);

@@ -16,11 +16,10 @@ struct Unit {
 
 // Kilobytes whole, megabytes to one decimal, larger units to two: the
 // precision the Mac's file-size style uses.
-constexpr std::array<Unit, 6> units{{{"KB", 0}, {"MB", 1}, {"GB", 2}, {"TB", 2}, {"PB", 2},
-                                     {"EB", 2}}};
+constexpr std::array<Unit, 6> units{
+    {{"KB", 0}, {"MB", 1}, {"GB", 2}, {"TB", 2}, {"PB", 2}, {"EB", 2}}};
 
-QString formatNumber(double value, int decimals)
-{
+QString formatNumber(double value, int decimals) {
     QString text = QLocale().toString(value, 'f', decimals);
     if (decimals > 0) {
         const QString point = QLocale().decimalPoint();
@@ -35,8 +34,7 @@ QString formatNumber(double value, int decimals)
 
 } // namespace
 
-QString Formatting::byteCount(qint64 bytes)
-{
+QString Formatting::byteCount(qint64 bytes) {
     if (bytes == 0)
         return QStringLiteral("Zero KB");
     const bool negative = bytes < 0;
@@ -61,15 +59,13 @@ QString Formatting::byteCount(qint64 bytes)
     return {};
 }
 
-QString Formatting::iso8601(const QDateTime &moment)
-{
+QString Formatting::iso8601(const QDateTime &moment) {
     QDateTime utc = moment.toUTC();
     utc.setTime(QTime(utc.time().hour(), utc.time().minute(), utc.time().second()));
     return utc.toString(Qt::ISODate);
 }
 
-QString Formatting::mediumDate(const QDateTime &moment)
-{
+QString Formatting::mediumDate(const QDateTime &moment) {
     // Qt has no medium style: derive it from the locale's long date format by
     // dropping the weekday and abbreviating the month name.
     const QLocale locale;

@@ -11,8 +11,7 @@
 
 namespace {
 
-QString xdgFolder(const char *variable, const QString &fallback)
-{
+QString xdgFolder(const char *variable, const QString &fallback) {
     const QString value = qEnvironmentVariable(variable);
     // The base-directory rules ignore relative values.
     if (value.isEmpty() || !QDir::isAbsolutePath(value))
@@ -22,34 +21,28 @@ QString xdgFolder(const char *variable, const QString &fallback)
 
 } // namespace
 
-QString LinuxPlatform::temporaryDirectory() const
-{
+QString LinuxPlatform::temporaryDirectory() const {
     return QDir::tempPath();
 }
 
-QString LinuxPlatform::dataHome() const
-{
+QString LinuxPlatform::dataHome() const {
     return xdgFolder("XDG_DATA_HOME", homeDirectory() + QStringLiteral("/.local/share"));
 }
 
-QString LinuxPlatform::stateHome() const
-{
+QString LinuxPlatform::stateHome() const {
     return xdgFolder("XDG_STATE_HOME", homeDirectory() + QStringLiteral("/.local/state"));
 }
 
-QString LinuxPlatform::homeTrashDirectory() const
-{
+QString LinuxPlatform::homeTrashDirectory() const {
     return dataHome() + QStringLiteral("/Trash");
 }
 
-QString LinuxPlatform::logDirectory() const
-{
+QString LinuxPlatform::logDirectory() const {
     return stateHome() + QStringLiteral("/Sweepwell");
 }
 
 Platform::AdminInvocation LinuxPlatform::adminInvocation(const QString &command,
-                                                         const QString &argument) const
-{
+                                                         const QString &argument) const {
     // pkexec runs the program directly: the command's words and the argument
     // are separate arguments, and "--" keeps an argument that begins with a
     // dash from being read as an option.
@@ -58,10 +51,10 @@ Platform::AdminInvocation LinuxPlatform::adminInvocation(const QString &command,
     return {tools().pkexec, arguments};
 }
 
-void LinuxPlatform::revealInFileBrowser(const QString &path) const
-{
+void LinuxPlatform::revealInFileBrowser(const QString &path) const {
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
@@ -71,7 +64,6 @@ void LinuxPlatform::revealInFileBrowser(const QString &path) const
     openAddress(QUrl::fromLocalFile(QFileInfo(path).absolutePath()).toString());
 }
 
-void LinuxPlatform::openAddress(const QString &address) const
-{
+void LinuxPlatform::openAddress(const QString &address) const {
     QProcess::startDetached(tools().xdgOpen, {address});
 }

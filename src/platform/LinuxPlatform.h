@@ -4,8 +4,7 @@
 
 // Linux and other freedesktop.org systems: the freedesktop Trash, XDG
 // folders, pkexec for administrator rights, no Full Disk Access grant.
-class LinuxPlatform final : public Platform
-{
+class LinuxPlatform final : public Platform {
 public:
     QString name() const override { return QStringLiteral("Linux"); }
 
@@ -14,8 +13,7 @@ public:
     Outcome moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override;
     QString logDirectory() const override;
-    AdminInvocation adminInvocation(const QString &command,
-                                    const QString &argument) const override;
+    AdminInvocation adminInvocation(const QString &command, const QString &argument) const override;
     bool hasFullDiskAccessConcept() const override { return false; }
     bool probeFullDiskAccess() const override { return true; }
     void openFullDiskAccessSettings() const override {}

@@ -6,8 +6,7 @@
 
 // The result of a fallible operation: success, or failure with a message that
 // can be shown to the user and written to the cleanup log.
-class Outcome final
-{
+class Outcome final {
 public:
     static Outcome success() { return Outcome(true, {}); }
     static Outcome failure(QString message) { return Outcome(false, std::move(message)); }
@@ -20,9 +19,7 @@ public:
 private:
     Outcome(bool ok, QString message)
         : m_ok(ok)
-        , m_message(std::move(message))
-    {
-    }
+        , m_message(std::move(message)) {}
 
     bool m_ok;
     QString m_message;

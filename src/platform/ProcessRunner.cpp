@@ -5,8 +5,7 @@
 
 namespace {
 
-QString decodeStrictUtf8(const QByteArray &bytes)
-{
+QString decodeStrictUtf8(const QByteArray &bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
@@ -16,8 +15,7 @@ QString decodeStrictUtf8(const QByteArray &bytes)
 
 } // namespace
 
-ProcessOutput runShellCapturingStderr(const QString &executable, const QStringList &arguments)
-{
+ProcessOutput runShellCapturingStderr(const QString &executable, const QStringList &arguments) {
     QProcess process;
     process.setProgram(executable);
     process.setArguments(arguments);
@@ -36,7 +34,7 @@ ProcessOutput runShellCapturingStderr(const QString &executable, const QStringLi
     process.waitForFinished(-1);
     const QByteArray out = process.readAllStandardOutput();
     const QByteArray err = process.readAllStandardError();
-    const int status =
-        process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
+    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode()
+                                                                    : 128 + process.exitCode();
     return {decodeStrictUtf8(out), decodeStrictUtf8(err), status};
 }

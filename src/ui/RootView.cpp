@@ -3,12 +3,12 @@
 #include "core/state/AppState.h"
 #include "ui/CleaningView.h"
 #include "ui/CrossFadeOverlay.h"
+#include "ui/results/DoneView.h"
+#include "ui/results/ResultsView.h"
 #include "ui/ScanningView.h"
 #include "ui/TermsGateView.h"
 #include "ui/Theme.h"
 #include "ui/WelcomeView.h"
-#include "ui/results/DoneView.h"
-#include "ui/results/ResultsView.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

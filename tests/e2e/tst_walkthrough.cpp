@@ -6,15 +6,15 @@
 #include "platform/Platform.h"
 #include "ui/GradientProminentButton.h"
 #include "ui/MainWindow.h"
-#include "ui/RootView.h"
-#include "ui/TermsGateView.h"
-#include "ui/WelcomeView.h"
-#include "ui/WrappingCheckBox.h"
 #include "ui/results/CategoryItemLine.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/ConfirmationSheet.h"
 #include "ui/results/DoneView.h"
 #include "ui/results/ResultsView.h"
+#include "ui/RootView.h"
+#include "ui/TermsGateView.h"
+#include "ui/WelcomeView.h"
+#include "ui/WrappingCheckBox.h"
 
 #include "support/FakeTool.h"
 #include "support/TempHome.h"
@@ -23,18 +23,17 @@
 #include "support/TreeBuilder.h"
 
 #include <QCheckBox>
-#include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-template<typename Screen>
-Screen *waitForScreen(MainWindow &window)
-{
+template <typename Screen>
+Screen *waitForScreen(MainWindow &window) {
     Screen *screen = nullptr;
     const bool shown = QTest::qWaitFor(
         [&] {
@@ -45,8 +44,7 @@ Screen *waitForScreen(MainWindow &window)
     return shown ? screen : nullptr;
 }
 
-void click(QAbstractButton *button)
-{
+void click(QAbstractButton *button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
@@ -54,8 +52,7 @@ void click(QAbstractButton *button)
 
 } // namespace
 
-TEST(Walkthrough, TermsToDoneThroughTheWindow)
-{
+TEST(Walkthrough, TermsToDoneThroughTheWindow) {
     TempHome home;
     TreeBuilder tree(home.path());
     tree.file(QStringLiteral("Library/Caches/com.example.big/blob"), 300000);
@@ -132,7 +129,8 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow)
     QFile logFile(Logger::logPath());
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
     const QString logText = QString::fromUtf8(logFile.readAll());
-    EXPECT_TRUE(logText.contains(QStringLiteral("] Moved to Trash: ") + bigCache + QLatin1Char('\n')));
+    EXPECT_TRUE(
+        logText.contains(QStringLiteral("] Moved to Trash: ") + bigCache + QLatin1Char('\n')));
     EXPECT_TRUE(logText.contains(QStringLiteral("] Moved to Trash: ") + log + QLatin1Char('\n')));
 
     click(done->doneButton());

@@ -6,13 +6,11 @@
 
 namespace {
 
-CleanupItem item(const QString &id, qint64 size, bool actionable = true)
-{
+CleanupItem item(const QString &id, qint64 size, bool actionable = true) {
     return {id, id, QStringLiteral("/x/") + id, size, CleanupActions::Trash{}, actionable};
 }
 
-std::unique_ptr<CleanupCategory> category(QList<CleanupItem> items = {})
-{
+std::unique_ptr<CleanupCategory> category(QList<CleanupItem> items = {}) {
     auto c = std::make_unique<CleanupCategory>(
         QStringLiteral("c"), QStringLiteral("C"), QStringLiteral("trash"), RiskTier::Safe,
         QString(), QString(), QString(), QString(), QStringList{}, CleanupCategory::ScanRoutine{});
@@ -22,8 +20,7 @@ std::unique_ptr<CleanupCategory> category(QList<CleanupItem> items = {})
 
 } // namespace
 
-TEST(CleanupCategory, EmptyCategoryHasZeroTotalsAndNothingToSelect)
-{
+TEST(CleanupCategory, EmptyCategoryHasZeroTotalsAndNothingToSelect) {
     auto c = category();
     EXPECT_EQ(c->totalSize(), 0);
     EXPECT_EQ(c->selectedSize(), 0);
@@ -33,8 +30,7 @@ TEST(CleanupCategory, EmptyCategoryHasZeroTotalsAndNothingToSelect)
     EXPECT_TRUE(c->selectedIDs().isEmpty());
 }
 
-TEST(CleanupCategory, TotalsFollowTheSelectionOnEveryRead)
-{
+TEST(CleanupCategory, TotalsFollowTheSelectionOnEveryRead) {
     auto c = category({item(QStringLiteral("a"), 100), item(QStringLiteral("b"), 20),
                        item(QStringLiteral("c"), 3)});
     EXPECT_EQ(c->totalSize(), 123);
@@ -55,8 +51,7 @@ TEST(CleanupCategory, TotalsFollowTheSelectionOnEveryRead)
     EXPECT_TRUE(c->allSelected());
 }
 
-TEST(CleanupCategory, ToggleSelectAllSelectsEveryItemThenNone)
-{
+TEST(CleanupCategory, ToggleSelectAllSelectsEveryItemThenNone) {
     auto c = category({item(QStringLiteral("a"), 1), item(QStringLiteral("b"), 2, false),
                        item(QStringLiteral("c"), 3)});
     c->setSelectedIDs({QStringLiteral("a"), QStringLiteral("c")});
@@ -72,8 +67,7 @@ TEST(CleanupCategory, ToggleSelectAllSelectsEveryItemThenNone)
     EXPECT_EQ(changes.count(), 2) << "each toggle replaces the selection in one assignment";
 }
 
-TEST(CleanupCategory, EveryObservableFieldNotifies)
-{
+TEST(CleanupCategory, EveryObservableFieldNotifies) {
     auto c = category();
     QSignalSpy changed(c.get(), &CleanupCategory::changed);
     QSignalSpy items(c.get(), &CleanupCategory::itemsChanged);

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(RiskTier, RawValuesOrderAndListing)
-{
+TEST(RiskTier, RawValuesOrderAndListing) {
     EXPECT_EQ(RiskTiers::fromRaw(0), RiskTier::Safe);
     EXPECT_EQ(RiskTiers::fromRaw(1), RiskTier::Caution);
     EXPECT_EQ(RiskTiers::fromRaw(2), RiskTier::Advanced);
@@ -19,13 +18,18 @@ TEST(RiskTier, RawValuesOrderAndListing)
     EXPECT_EQ(RiskTiers::rawValue(RiskTier::Advanced), 2);
 }
 
-TEST(CleanupItem, IdentityIsTheIdAlone)
-{
-    const CleanupItem a{QStringLiteral("x"), QStringLiteral("A"), QStringLiteral("/a"), 10,
+TEST(CleanupItem, IdentityIsTheIdAlone) {
+    const CleanupItem a{QStringLiteral("x"),     QStringLiteral("A"),
+                        QStringLiteral("/a"),    10,
                         CleanupActions::Trash{}, true};
-    const CleanupItem b{QStringLiteral("x"), QStringLiteral("B"), std::nullopt, 99,
-                        CleanupActions::TmutilSnapshot{QStringLiteral("d")}, false};
-    const CleanupItem c{QStringLiteral("y"), QStringLiteral("A"), QStringLiteral("/a"), 10,
+    const CleanupItem b{QStringLiteral("x"),
+                        QStringLiteral("B"),
+                        std::nullopt,
+                        99,
+                        CleanupActions::TmutilSnapshot{QStringLiteral("d")},
+                        false};
+    const CleanupItem c{QStringLiteral("y"),     QStringLiteral("A"),
+                        QStringLiteral("/a"),    10,
                         CleanupActions::Trash{}, true};
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
@@ -33,8 +37,7 @@ TEST(CleanupItem, IdentityIsTheIdAlone)
     EXPECT_EQ((QSet<CleanupItem>{a, b, c}).size(), 2);
 }
 
-TEST(AppPhase, EqualityIncludesPayloads)
-{
+TEST(AppPhase, EqualityIncludesPayloads) {
     using namespace Phases;
     EXPECT_EQ(AppPhase(Scanning{QStringLiteral("a")}), AppPhase(Scanning{QStringLiteral("a")}));
     EXPECT_NE(AppPhase(Scanning{QStringLiteral("a")}), AppPhase(Scanning{QStringLiteral("b")}));

@@ -13,8 +13,7 @@
 
 namespace {
 
-QString realDuKilobytes(const QString &path)
-{
+QString realDuKilobytes(const QString &path) {
     QProcess du;
     du.start(QStringLiteral("/usr/bin/du"), {QStringLiteral("-sk"), path});
     du.waitForFinished();
@@ -23,8 +22,7 @@ QString realDuKilobytes(const QString &path)
 
 } // namespace
 
-TEST(ImmediateChildren, MissingFileAndUnreadableFoldersGiveNothing)
-{
+TEST(ImmediateChildren, MissingFileAndUnreadableFoldersGiveNothing) {
     TempHome home;
     TreeBuilder tree(home.path());
     tree.file(QStringLiteral("plain"), 10);
@@ -38,8 +36,7 @@ TEST(ImmediateChildren, MissingFileAndUnreadableFoldersGiveNothing)
     tree.restoreAccess(QStringLiteral("locked"));
 }
 
-TEST(ImmediateChildren, ListsHiddenEntriesAndDropsDsStore)
-{
+TEST(ImmediateChildren, ListsHiddenEntriesAndDropsDsStore) {
     TempHome home;
     TreeBuilder tree(home / QStringLiteral("f"));
     tree.file(QStringLiteral(".DS_Store"), 1);
@@ -54,16 +51,14 @@ TEST(ImmediateChildren, ListsHiddenEntriesAndDropsDsStore)
         << "exactly one separator even when the folder ends with one";
 }
 
-TEST(JoinPath, PutsExactlyOneSeparator)
-{
+TEST(JoinPath, PutsExactlyOneSeparator) {
     EXPECT_EQ(joinPath(QStringLiteral("/a"), QStringLiteral("b")), QStringLiteral("/a/b"));
     EXPECT_EQ(joinPath(QStringLiteral("/a//"), QStringLiteral("b")), QStringLiteral("/a/b"));
     EXPECT_EQ(joinPath(QStringLiteral("/"), QStringLiteral("b")), QStringLiteral("/b"));
     EXPECT_EQ(lastPathComponent(QStringLiteral("/a/b c/")), QStringLiteral("b c"));
 }
 
-TEST(DuParsing, ReadsTheFirstFieldAsKilobytes)
-{
+TEST(DuParsing, ReadsTheFirstFieldAsKilobytes) {
     const struct {
         const char *output;
         qint64 bytes;
@@ -85,8 +80,7 @@ TEST(DuParsing, ReadsTheFirstFieldAsKilobytes)
         EXPECT_EQ(parseDuKilobytes(QString::fromUtf8(c.output)), c.bytes) << c.output;
 }
 
-TEST(DiskUsageWithDu, NonZeroStatusAndMissingPathsMeasureZero)
-{
+TEST(DiskUsageWithDu, NonZeroStatusAndMissingPathsMeasureZero) {
     TempHome home;
     TreeBuilder tree(home.path());
     const QString file = tree.file(QStringLiteral("f"), 5000);
@@ -106,8 +100,7 @@ TEST(DiskUsageWithDu, NonZeroStatusAndMissingPathsMeasureZero)
     EXPECT_EQ(fakes.calls(QStringLiteral("du")).size(), 1) << "no process for a missing path";
 }
 
-TEST(DiskUsageWithDu, AgreesWithTheInProgramMeasurement)
-{
+TEST(DiskUsageWithDu, AgreesWithTheInProgramMeasurement) {
     TempHome home;
     TreeBuilder tree(home / QStringLiteral("tree"));
     tree.file(QStringLiteral("a"), 10000);

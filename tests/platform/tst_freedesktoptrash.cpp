@@ -6,8 +6,8 @@
 
 #include "RawFiles.h"
 #include "support/TempHome.h"
-#include "support/TreeBuilder.h"
 #include "support/TrashCli.h"
+#include "support/TreeBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

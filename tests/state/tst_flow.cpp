@@ -21,8 +21,7 @@ namespace {
 
 using namespace Phases;
 
-CleanupCategory *categoryById(AppState &state, const QString &id)
-{
+CleanupCategory *categoryById(AppState &state, const QString &id) {
     for (CleanupCategory *category : state.categories()) {
         if (category->id() == id)
             return category;
@@ -32,8 +31,7 @@ CleanupCategory *categoryById(AppState &state, const QString &id)
 
 } // namespace
 
-TEST(Flow, TermsScanSelectReviewCleanDone)
-{
+TEST(Flow, TermsScanSelectReviewCleanDone) {
     TempHome home;
     TreeBuilder tree(home.path());
     const QString big = tree.file(QStringLiteral("Library/Caches/com.example.big/blob"), 300000);
@@ -44,8 +42,8 @@ TEST(Flow, TermsScanSelectReviewCleanDone)
 
     FakeTools fakes;
     SystemTools tools;
-    tools.tmutil = fakes.addPrinting(QStringLiteral("tmutil"),
-                                     QStringLiteral("Snapshots for disk /:\n"));
+    tools.tmutil =
+        fakes.addPrinting(QStringLiteral("tmutil"), QStringLiteral("Snapshots for disk /:\n"));
     tools.xcrun = fakes.addPrinting(QStringLiteral("xcrun"), QString(), 72,
                                     QStringLiteral("xcrun: error: unable to find utility\n"));
     tools.mdfind = fakes.addPrinting(QStringLiteral("mdfind"), QString());
@@ -72,8 +70,8 @@ TEST(Flow, TermsScanSelectReviewCleanDone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.phase() == AppPhase(Results{}); }, 60000));
     QList<AppPhase> expected{Scanning{QStringLiteral("Getting ready\u2026")}};
     for (const CleanupCategory *category : state.categories())
-        expected.append(Scanning{QStringLiteral("Checking ") + category->name() +
-                                 QStringLiteral("\u2026")});
+        expected.append(
+            Scanning{QStringLiteral("Checking ") + category->name() + QStringLiteral("\u2026")});
     expected.append(Results{});
     EXPECT_EQ(phases, expected);
 
@@ -82,8 +80,7 @@ TEST(Flow, TermsScanSelectReviewCleanDone)
     CleanupCategory *reports = categoryById(state, QStringLiteral("diagnostic-reports"));
     ASSERT_TRUE(caches && logs && reports);
     ASSERT_EQ(caches->items().size(), 2);
-    EXPECT_EQ(caches->items()[0].displayName, QStringLiteral("com.example.big"))
-        << "largest first";
+    EXPECT_EQ(caches->items()[0].displayName, QStringLiteral("com.example.big")) << "largest first";
     ASSERT_EQ(logs->items().size(), 1) << "the crash reports folder is an entry of its own";
     EXPECT_EQ(reports->items().size(), 1);
     EXPECT_EQ(state.totalSelectedCount(), 0) << "nothing is selected after a scan";
@@ -104,12 +101,13 @@ TEST(Flow, TermsScanSelectReviewCleanDone)
 
     phases.clear();
     state.performClean();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<Done>(state.phase()); },
-                                60000));
-    EXPECT_EQ(phases, (QList<AppPhase>{Cleaning{QStringLiteral("Starting\u2026")},
-                                       Cleaning{QStringLiteral("App & User Caches: com.example.big")},
-                                       Cleaning{QStringLiteral("App & System Logs: app.log")},
-                                       Done{selectedBytes, 0}}));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::holds_alternative<Done>(state.phase()); }, 60000));
+    EXPECT_EQ(phases,
+              (QList<AppPhase>{Cleaning{QStringLiteral("Starting\u2026")},
+                               Cleaning{QStringLiteral("App & User Caches: com.example.big")},
+                               Cleaning{QStringLiteral("App & System Logs: app.log")},
+                               Done{selectedBytes, 0}}));
 
     // The two items are in the Trash, listed by a real freedesktop client, and
     // logged; everything else is where it was.

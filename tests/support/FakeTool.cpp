@@ -4,8 +4,7 @@
 
 FakeTools::FakeTools() = default;
 
-QString FakeTools::add(const QString &name, const QString &script)
-{
+QString FakeTools::add(const QString &name, const QString &script) {
     const QString path = m_dir.filePath(name);
     const QString log = path + QStringLiteral(".args");
     QFile file(path);
@@ -13,8 +12,9 @@ QString FakeTools::add(const QString &name, const QString &script)
     const QString quotedLog = QStringLiteral("'") + log + QStringLiteral("'");
     const QString text = QStringLiteral("#!/bin/sh\n"
                                         "for a in \"$@\"; do printf '%s\\n' \"$a\" >> ") +
-                         quotedLog + QStringLiteral("; done\n"
-                                                    "printf -- '--\\n' >> ") +
+                         quotedLog +
+                         QStringLiteral("; done\n"
+                                        "printf -- '--\\n' >> ") +
                          quotedLog + QStringLiteral("\n") + script + QStringLiteral("\n");
     file.write(text.toUtf8());
     file.close();
@@ -24,8 +24,7 @@ QString FakeTools::add(const QString &name, const QString &script)
 }
 
 QString FakeTools::addPrinting(const QString &name, const QString &out, int status,
-                               const QString &err)
-{
+                               const QString &err) {
     // The canned texts are stored in files so any byte reaches the caller
     // unchanged, whatever quoting the shell would need.
     const QString outFile = m_dir.filePath(name + QStringLiteral(".out"));
@@ -35,13 +34,11 @@ QString FakeTools::addPrinting(const QString &name, const QString &out, int stat
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(text.toUtf8());
     }
-    return add(name, QStringLiteral("cat '%1'\ncat '%2' >&2\nexit %3")
-                         .arg(outFile, errFile)
-                         .arg(status));
+    return add(name,
+               QStringLiteral("cat '%1'\ncat '%2' >&2\nexit %3").arg(outFile, errFile).arg(status));
 }
 
-QList<QStringList> FakeTools::calls(const QString &name) const
-{
+QList<QStringList> FakeTools::calls(const QString &name) const {
     QFile file(m_dir.filePath(name + QStringLiteral(".args")));
     QList<QStringList> result;
     if (!file.open(QIODevice::ReadOnly))
@@ -59,7 +56,6 @@ QList<QStringList> FakeTools::calls(const QString &name) const
     return result;
 }
 
-QString FakeTools::missing(const QString &name) const
-{
+QString FakeTools::missing(const QString &name) const {
     return m_dir.filePath(QStringLiteral("missing-") + name);
 }

@@ -7,8 +7,7 @@
 // Small executable scripts that stand in for system tools. Each tool records
 // the arguments of every call, one argument per line with calls separated by
 // a line holding only "--", in <name>.args next to it.
-class FakeTools final
-{
+class FakeTools final {
 public:
     FakeTools();
 

@@ -4,8 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-TempHome::TempHome()
-{
+TempHome::TempHome() {
     m_path = QFileInfo(m_dir.path()).canonicalFilePath() + QStringLiteral("/home");
     QDir().mkpath(m_path);
     QDir().mkpath(m_path + QStringLiteral("/tmp"));
@@ -33,8 +32,7 @@ TempHome::TempHome()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
 }
 
-TempHome::~TempHome()
-{
+TempHome::~TempHome() {
     for (const auto &[name, value] : m_saved) {
         if (value)
             qputenv(name.constData(), *value);
@@ -43,7 +41,6 @@ TempHome::~TempHome()
     }
 }
 
-QString TempHome::operator/(const QString &relative) const
-{
+QString TempHome::operator/(const QString &relative) const {
     return m_path + QLatin1Char('/') + relative;
 }

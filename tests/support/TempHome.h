@@ -11,8 +11,7 @@
 // the XDG folders point inside it and preferences are stored there, so a
 // test never touches the real home, Trash, preferences or log. Restores the
 // previous environment when it goes away.
-class TempHome final
-{
+class TempHome final {
 public:
     TempHome();
     ~TempHome();

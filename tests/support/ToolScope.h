@@ -6,12 +6,10 @@
 
 // Points the current platform's system tools at the given paths (fakes) for
 // as long as it lives, then puts the previous ones back.
-class ToolScope final
-{
+class ToolScope final {
 public:
     explicit ToolScope(SystemTools tools)
-        : m_saved(Platform::current().tools())
-    {
+        : m_saved(Platform::current().tools()) {
         Platform::current().setTools(std::move(tools));
     }
     ~ToolScope() { Platform::current().setTools(m_saved); }

@@ -13,25 +13,21 @@
 #include <utility>
 
 TreeBuilder::TreeBuilder(QString base)
-    : m_base(std::move(base))
-{
+    : m_base(std::move(base)) {
     QDir().mkpath(m_base);
 }
 
-QString TreeBuilder::path(const QString &relative) const
-{
+QString TreeBuilder::path(const QString &relative) const {
     return relative.isEmpty() ? m_base : m_base + QLatin1Char('/') + relative;
 }
 
-QString TreeBuilder::dir(const QString &relative)
-{
+QString TreeBuilder::dir(const QString &relative) {
     const QString full = path(relative);
     EXPECT_TRUE(QDir().mkpath(full)) << full.toStdString();
     return full;
 }
 
-QString TreeBuilder::file(const QString &relative, qint64 bytes)
-{
+QString TreeBuilder::file(const QString &relative, qint64 bytes) {
     const QString full = path(relative);
     QDir().mkpath(QFileInfo(full).absolutePath());
     QFile f(full);
@@ -43,8 +39,7 @@ QString TreeBuilder::file(const QString &relative, qint64 bytes)
     return full;
 }
 
-QString TreeBuilder::sparseFile(const QString &relative, qint64 bytes)
-{
+QString TreeBuilder::sparseFile(const QString &relative, qint64 bytes) {
     const QString full = path(relative);
     QDir().mkpath(QFileInfo(full).absolutePath());
     QFile f(full);
@@ -53,8 +48,7 @@ QString TreeBuilder::sparseFile(const QString &relative, qint64 bytes)
     return full;
 }
 
-QString TreeBuilder::symlink(const QString &relative, const QString &target)
-{
+QString TreeBuilder::symlink(const QString &relative, const QString &target) {
     const QString full = path(relative);
     QDir().mkpath(QFileInfo(full).absolutePath());
     EXPECT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(full).constData()),
@@ -63,8 +57,7 @@ QString TreeBuilder::symlink(const QString &relative, const QString &target)
     return full;
 }
 
-QString TreeBuilder::hardlink(const QString &relative, const QString &existingRelative)
-{
+QString TreeBuilder::hardlink(const QString &relative, const QString &existingRelative) {
     const QString full = path(relative);
     QDir().mkpath(QFileInfo(full).absolutePath());
     EXPECT_EQ(::link(QFile::encodeName(path(existingRelative)).constData(),
@@ -74,18 +67,15 @@ QString TreeBuilder::hardlink(const QString &relative, const QString &existingRe
     return full;
 }
 
-void TreeBuilder::makeUnreadable(const QString &relative)
-{
+void TreeBuilder::makeUnreadable(const QString &relative) {
     EXPECT_EQ(::chmod(QFile::encodeName(path(relative)).constData(), 0), 0);
 }
 
-void TreeBuilder::restoreAccess(const QString &relative)
-{
+void TreeBuilder::restoreAccess(const QString &relative) {
     EXPECT_EQ(::chmod(QFile::encodeName(path(relative)).constData(), 0755), 0);
 }
 
-bool TreeBuilder::permissionsEnforced()
-{
+bool TreeBuilder::permissionsEnforced() {
     static const bool enforced = [] {
         QTemporaryDir probe;
         const QByteArray locked = QFile::encodeName(probe.filePath(QStringLiteral("locked")));

@@ -5,8 +5,7 @@
 // Builds file trees for tests under a base folder. Every path argument is
 // relative to the base; parent folders are created as needed. Failures make
 // the current test fail.
-class TreeBuilder final
-{
+class TreeBuilder final {
 public:
     explicit TreeBuilder(QString base);
 

@@ -37,7 +37,7 @@ struct Done {
 
 } // namespace Phases
 
-using AppPhase = std::variant<Phases::TermsGate, Phases::Welcome, Phases::Scanning,
-                              Phases::Results, Phases::Confirming, Phases::Cleaning, Phases::Done>;
+using AppPhase = std::variant<Phases::TermsGate, Phases::Welcome, Phases::Scanning, Phases::Results,
+                              Phases::Confirming, Phases::Cleaning, Phases::Done>;
 
 Q_DECLARE_METATYPE(AppPhase)

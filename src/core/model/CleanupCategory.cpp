@@ -22,51 +22,43 @@ CleanupCategory::CleanupCategory(QString id, QString name, QString icon, RiskTie
     , m_isManualOnly(isManualOnly)
     , m_manualInstructions(std::move(manualInstructions))
     , m_manualButtonTitle(std::move(manualButtonTitle))
-    , m_manualAction(std::move(manualAction))
-{
-}
+    , m_manualAction(std::move(manualAction)) {}
 
 // Every assignment notifies, even when the new value equals the old one: a
 // scan or a clean re-sets the selection of every category and observers rely
 // on hearing about it.
-void CleanupCategory::setItems(QList<CleanupItem> items)
-{
+void CleanupCategory::setItems(QList<CleanupItem> items) {
     m_items = std::move(items);
     Q_EMIT itemsChanged();
     Q_EMIT changed();
 }
 
-void CleanupCategory::setSelectedIDs(QSet<QString> ids)
-{
+void CleanupCategory::setSelectedIDs(QSet<QString> ids) {
     m_selectedIDs = std::move(ids);
     Q_EMIT selectedIDsChanged();
     Q_EMIT changed();
 }
 
-void CleanupCategory::setExpanded(bool expanded)
-{
+void CleanupCategory::setExpanded(bool expanded) {
     m_isExpanded = expanded;
     Q_EMIT expandedChanged();
     Q_EMIT changed();
 }
 
-void CleanupCategory::setScanError(std::optional<QString> error)
-{
+void CleanupCategory::setScanError(std::optional<QString> error) {
     m_scanError = std::move(error);
     Q_EMIT scanErrorChanged();
     Q_EMIT changed();
 }
 
-qint64 CleanupCategory::totalSize() const
-{
+qint64 CleanupCategory::totalSize() const {
     qint64 total = 0;
     for (const CleanupItem &item : m_items)
         total += item.sizeBytes;
     return total;
 }
 
-QList<CleanupItem> CleanupCategory::selectedItems() const
-{
+QList<CleanupItem> CleanupCategory::selectedItems() const {
     QList<CleanupItem> selected;
     for (const CleanupItem &item : m_items) {
         if (m_selectedIDs.contains(item.id))
@@ -75,8 +67,7 @@ QList<CleanupItem> CleanupCategory::selectedItems() const
     return selected;
 }
 
-qint64 CleanupCategory::selectedSize() const
-{
+qint64 CleanupCategory::selectedSize() const {
     qint64 total = 0;
     for (const CleanupItem &item : m_items) {
         if (m_selectedIDs.contains(item.id))
@@ -85,13 +76,11 @@ qint64 CleanupCategory::selectedSize() const
     return total;
 }
 
-bool CleanupCategory::allSelected() const
-{
+bool CleanupCategory::allSelected() const {
     return !m_items.isEmpty() && m_selectedIDs.size() == m_items.size();
 }
 
-void CleanupCategory::toggleSelectAll()
-{
+void CleanupCategory::toggleSelectAll() {
     if (allSelected()) {
         setSelectedIDs({});
         return;

@@ -19,8 +19,7 @@
 // fields (items, selectedIDs, isExpanded, scanError) live on the interface
 // thread: read and write them there only. Each setter emits its own signal and
 // then changed(), after the new value is in place.
-class CleanupCategory final : public QObject
-{
+class CleanupCategory final : public QObject {
     Q_OBJECT
 
 public:
@@ -29,12 +28,12 @@ public:
     using ScanRoutine = std::function<QList<CleanupItem>()>;
     using ManualAction = std::function<void()>;
 
-    CleanupCategory(QString id, QString name, QString icon, RiskTier tier,
-                    QString shortDescription, QString whatItIs, QString whyThisTier,
-                    QString ifYouDeleteIt, QStringList allowedRoots, ScanRoutine scan,
-                    bool isManualOnly = false, std::optional<QString> manualInstructions = {},
-                    std::optional<QString> manualButtonTitle = {},
-                    ManualAction manualAction = {}, QObject *parent = nullptr);
+    CleanupCategory(QString id, QString name, QString icon, RiskTier tier, QString shortDescription,
+                    QString whatItIs, QString whyThisTier, QString ifYouDeleteIt,
+                    QStringList allowedRoots, ScanRoutine scan, bool isManualOnly = false,
+                    std::optional<QString> manualInstructions = {},
+                    std::optional<QString> manualButtonTitle = {}, ManualAction manualAction = {},
+                    QObject *parent = nullptr);
 
     const QString &id() const { return m_id; }
     const QString &name() const { return m_name; }

@@ -21,7 +21,6 @@ struct CleanupItem {
     friend bool operator==(const CleanupItem &a, const CleanupItem &b) { return a.id == b.id; }
 };
 
-inline size_t qHash(const CleanupItem &item, size_t seed = 0) noexcept
-{
+inline size_t qHash(const CleanupItem &item, size_t seed = 0) noexcept {
     return qHash(item.id, seed);
 }

@@ -1,7 +1,6 @@
 #include "core/model/RiskTier.h"
 
-std::optional<RiskTier> RiskTiers::fromRaw(int raw)
-{
+std::optional<RiskTier> RiskTiers::fromRaw(int raw) {
     for (RiskTier tier : all) {
         if (rawValue(tier) == raw)
             return tier;

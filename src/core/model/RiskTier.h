@@ -18,6 +18,8 @@ inline constexpr std::array<RiskTier, 3> all{RiskTier::Safe, RiskTier::Caution, 
 // The tier with the given raw value; none for any value other than 0, 1 or 2.
 std::optional<RiskTier> fromRaw(int raw);
 
-constexpr int rawValue(RiskTier tier) { return static_cast<int>(tier); }
+constexpr int rawValue(RiskTier tier) {
+    return static_cast<int>(tier);
+}
 
 } // namespace RiskTiers

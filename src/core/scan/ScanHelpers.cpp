@@ -93,9 +93,9 @@ QList<CleanupItem> ScanHelpers::backupItems() {
     const QString backups =
         currentHome() + QStringLiteral("/Library/Application Support/MobileSync/Backup");
     // Measured first: a backup that is dropped needs no label.
-    QList<CleanupItem> items = measuredItems(
-        childCandidates(backups, [](const QString &) { return QString(); }),
-        CleanupActions::Trash{});
+    QList<CleanupItem> items =
+        measuredItems(childCandidates(backups, [](const QString &) { return QString(); }),
+                      CleanupActions::Trash{});
     for (CleanupItem &item : items) {
         item.displayName = BackupInfo::fromFile(item.id + QStringLiteral("/Info.plist"))
                                .label(lastPathComponent(item.id));
