@@ -28,6 +28,10 @@ const PathSandbox &PathSandbox::instance() {
     return sandbox;
 }
 
+PathSandbox::~PathSandbox() {
+    ::unlink(m_rawNamed.constData());
+}
+
 PathSandbox::PathSandbox()
     : m_path(QFileInfo(m_dir.path()).canonicalFilePath()) {
     const QString home = Platform::current().homeDirectory();
@@ -63,7 +67,8 @@ PathSandbox::PathSandbox()
     makeLink(root + "/deep", "a/b/../../toSlash");
     makeLink(root + "/a/b/back", "../../..");
     // A name a QString cannot hold, reached only through links.
-    makeLink(root + "/\xff\xfe", s + "/outside");
+    m_rawNamed = root + "/\xff\xfe";
+    makeLink(m_rawNamed, s + "/outside");
     makeLink(root + "/bad", "\xff\xfe/precious");
     makeLink(root + "/badDir", "\xff\xfe");
     makeLink(s + "/rootLink", "root");

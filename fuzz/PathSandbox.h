@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,10 +20,17 @@ public:
     // and the home's caches folder.
     const QStringList &roots() const { return m_roots; }
 
+    // Removes the entry whose name a QString cannot hold, which the
+    // temporary folder's own clean-up cannot reach.
+    ~PathSandbox();
+    PathSandbox(const PathSandbox &) = delete;
+    PathSandbox &operator=(const PathSandbox &) = delete;
+
 private:
     PathSandbox();
 
     QTemporaryDir m_dir;
     QString m_path;
     QStringList m_roots;
+    QByteArray m_rawNamed;
 };
