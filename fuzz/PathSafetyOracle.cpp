@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 KernelPath kernelPath(const QString &path) {
@@ -42,4 +44,27 @@ QString PathSafetyOracle::violation(const QString &path, const QStringList &allo
     }
     return QStringLiteral("judged safe, but it reaches ") + shown(reached.path) +
            QStringLiteral(", inside none of the roots");
+}
+
+QString PathSafetyOracle::trashViolation(const QString &path, const QString &homeTrash,
+                                         bool known) {
+    if (!known)
+        return {};
+    const KernelPath reached = kernelPath(path);
+    if (reached.kind == KernelPath::Kind::Loop)
+        return QStringLiteral("taken for a Trash folder, but the kernel meets a loop of links");
+    if (reached.kind == KernelPath::Kind::Unreachable)
+        return {};
+    const QList<QByteArray> parts = reached.path.split('/');
+    if (parts.size() == 4 && parts.at(1) == "Volumes" && parts.at(3) == ".Trashes")
+        return {};
+    struct stat status {};
+    const QByteArray trash = QFile::encodeName(homeTrash);
+    if (::lstat(trash.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return QStringLiteral("taken for the home Trash, which is no folder of its own but ") +
+               shown(reached.path);
+    const KernelPath resolvedTrash = kernelPath(homeTrash);
+    if (resolvedTrash.kind != KernelPath::Kind::Reached || reached.path != resolvedTrash.path)
+        return QStringLiteral("taken for a Trash folder, but it reaches ") + shown(reached.path);
+    return {};
 }

@@ -17,4 +17,12 @@ namespace PathSafetyOracle {
 QString violation(const QString &path, const QStringList &allowedRoots,
                   const QStringList &protectedEntries, bool safe);
 
+// Why answering `known` for `path` would break the promise of
+// PathSafety::isKnownTrashDirectory, or an empty text when it holds. A "yes"
+// is wrong unless the kernel takes the path to the home Trash folder
+// `homeTrash` (which must be a folder of its own, not a link to one), or to a
+// folder named ".Trashes" directly inside a folder of "/Volumes". As above, a
+// path the kernel cannot walk at all may get any answer.
+QString trashViolation(const QString &path, const QString &homeTrash, bool known);
+
 } // namespace PathSafetyOracle

@@ -30,7 +30,7 @@ QString shown(const QByteArray &bytes) {
 
 } // namespace
 
-RandomTree::RandomTree(quint64 seed, QString home, QString outside)
+RandomTree::RandomTree(quint64 seed, QString home, QString outside, const QString &homeTrash)
     : m_random(seed)
     , m_home(std::move(home))
     , m_outside(std::move(outside)) {
@@ -43,6 +43,17 @@ RandomTree::RandomTree(quint64 seed, QString home, QString outside)
     file(m_outside + QStringLiteral("/sub/precious"));
     m_folders << m_home << m_outside;
     makeRoots();
+    // The Trash folder, now and then replaced by a link elsewhere.
+    m_trash = homeTrash;
+    if (chance(0.2)) {
+        const QString targets[] = {m_home + QStringLiteral("/Documents"), m_outside,
+                                   QStringLiteral("/"), m_home + QStringLiteral("/Library")};
+        QDir().mkpath(QFileInfo(homeTrash).path());
+        link(QFile::encodeName(homeTrash), QFile::encodeName(pick(targets)));
+    } else {
+        folder(homeTrash);
+        m_folders << homeTrash;
+    }
     const int entries = 20 + below(20);
     for (int i = 0; i < entries; ++i)
         makeEntry();
@@ -178,7 +189,7 @@ void RandomTree::link(const QByteArray &path, const QByteArray &target) {
 
 QStringList RandomTree::candidates(int count) {
     QStringList paths;
-    const QStringList starts = m_entries + m_roots + m_roots;
+    const QStringList starts = m_entries + m_roots + m_roots + QStringList{m_trash, m_trash};
     while (paths.size() < count) {
         QString path = pick(starts);
         const int steps = below(5);

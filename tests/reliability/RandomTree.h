@@ -13,11 +13,11 @@
 // Links lead to other entries (absolutely and relatively), to "/", to the
 // protected folders of the home, outside every root, to themselves and to
 // each other in loops, nowhere at all, and (on file systems that take any
-// bytes) through names that are not valid UTF-8. Some roots are links
-// themselves.
+// bytes) through names that are not valid UTF-8. Some roots, and sometimes
+// the home Trash folder, are links themselves.
 class RandomTree final {
 public:
-    RandomTree(quint64 seed, QString home, QString outside);
+    RandomTree(quint64 seed, QString home, QString outside, const QString &homeTrash);
     // Removes the entries whose names a QString cannot hold, which the
     // temporary folders' own clean-up cannot reach.
     ~RandomTree();
@@ -52,6 +52,7 @@ private:
     QString m_home;
     QString m_outside;
     QStringList m_roots;
+    QString m_trash;
     QStringList m_folders;
     QStringList m_entries;
     QStringList m_names;

@@ -1,6 +1,7 @@
 // The path-safety gate on random trees of folders and symbolic links: a path
 // is never judged safe when the kernel would take it to a protected location,
-// outside every allowed root or round a loop of links.
+// outside every allowed root or round a loop of links, and never taken for
+// the home Trash unless it is that folder itself.
 #include "core/clean/PathSafety.h"
 
 #include "PathSafetyOracle.h"
@@ -59,6 +60,7 @@ TEST_P(PathSafetyProperty, NeverAdmitsAProtectedOrOutsidePathOnRandomTrees) {
 
     const FlavourScope flavour(GetParam());
     int judgedSafe = 0;
+    int judgedTrash = 0;
     int failures = 0;
     for (int i = 0; i < treeCount && failures < 3; ++i) {
         const quint64 treeSeed = seed + static_cast<quint64>(i);
@@ -67,14 +69,19 @@ TEST_P(PathSafetyProperty, NeverAdmitsAProtectedOrOutsidePathOnRandomTrees) {
         const TempHome home;
         ASSERT_TRUE(outsideDir.isValid());
         const QString outside = QFileInfo(outsideDir.path()).canonicalFilePath();
-        RandomTree tree(treeSeed, home.path(), outside);
+        const QString trash = Platform::current().homeTrashDirectory();
+        RandomTree tree(treeSeed, home.path(), outside, trash);
         const QStringList protectedEntries = PathSafety::neverTouch();
 
         for (const QString &path : tree.candidates(pathsPerTree)) {
             const bool safe = PathSafety::isSafeToDelete(path, tree.roots());
             judgedSafe += safe ? 1 : 0;
-            const QString broken =
+            const bool known = PathSafety::isKnownTrashDirectory(path);
+            judgedTrash += known ? 1 : 0;
+            QString broken =
                 PathSafetyOracle::violation(path, tree.roots(), protectedEntries, safe);
+            if (broken.isEmpty())
+                broken = PathSafetyOracle::trashViolation(path, trash, known);
             if (broken.isEmpty())
                 continue;
             ++failures;
@@ -86,10 +93,12 @@ TEST_P(PathSafetyProperty, NeverAdmitsAProtectedOrOutsidePathOnRandomTrees) {
             break;
         }
     }
-    std::cout << judgedSafe << " of " << treeCount * pathsPerTree << " paths judged safe\n";
+    std::cout << judgedSafe << " of " << treeCount * pathsPerTree << " paths judged safe, "
+              << judgedTrash << " taken for the home Trash\n";
     // The trees must also hold paths that are safe, or the property would
     // hold trivially.
     EXPECT_GT(judgedSafe, treeCount) << "too few paths were judged safe to prove anything";
+    EXPECT_GT(judgedTrash, 0) << "no path was taken for the home Trash";
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavours, PathSafetyProperty,
