@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -100,6 +101,13 @@ QString Platform::normalisedPath(const QString &path) const {
         if (length < 0 || length >= target.size())
             return {};
         target.truncate(length);
+        // A target that is not valid UTF-8 cannot be held in a QString: its
+        // decoded text names another entry (or nothing), so the path judged
+        // would not be the one a removal reaches. Such a path has no form.
+        QStringDecoder strictUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decodedTarget = strictUtf8.decode(target);
+        if (strictUtf8.hasError())
+            return {};
         resolved.removeLast();
         if (target.startsWith('/'))
             resolved.clear();

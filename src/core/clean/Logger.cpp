@@ -14,9 +14,14 @@ QString Logger::logPath() {
 }
 
 void Logger::log(const QString &message) {
+    // One line per outcome: a line break in a message (file names may hold
+    // one, tools' error texts often do) would split the entry or forge one.
+    QString oneLine = message;
+    oneLine.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    oneLine.replace(QLatin1Char('\r'), QLatin1String("\\r"));
     const QByteArray line =
         (QLatin1Char('[') + Formatting::iso8601(QDateTime::currentDateTimeUtc()) +
-         QStringLiteral("] ") + message + QLatin1Char('\n'))
+         QStringLiteral("] ") + oneLine + QLatin1Char('\n'))
             .toUtf8();
     // Append mode opens with O_APPEND and creates a missing file, but never
     // truncates: an existing log that cannot be opened keeps every line, and

@@ -10,8 +10,10 @@ namespace Logger {
 // folder exists (errors ignored); it never creates the file.
 QString logPath();
 
-// Appends one line. The log is only ever appended to: a file that exists but
-// cannot be opened for appending keeps its content and the line is dropped.
+// Appends one line. A line feed or carriage return inside the message is
+// written as the two characters "\n" or "\r", so every entry stays one line.
+// The log is only ever appended to: a file that exists but cannot be opened
+// for appending keeps its content and the line is dropped.
 // Failures are silent. Callable from any thread; the cleaner writes from its
 // worker, one line at a time.
 void log(const QString &message);

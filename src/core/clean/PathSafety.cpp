@@ -1,8 +1,10 @@
 #include "core/clean/PathSafety.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Platform.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -74,7 +76,14 @@ bool PathSafety::isKnownTrashDirectory(const QString &path) {
     const QString candidate = normalised(path);
     if (candidate.isEmpty())
         return false;
-    if (candidate == normalised(Platform::current().homeTrashDirectory()))
+    // The home Trash is judged as the folder at its place, with the folders
+    // that lead to it resolved but not the Trash itself: were it a link (to
+    // the documents, say), both sides would resolve to the link's target and
+    // that folder would be emptied as the Trash.
+    const QString trash = Platform::current().homeTrashDirectory();
+    const QString trashParent = normalised(QFileInfo(trash).path());
+    if (!trashParent.isEmpty() &&
+        candidate == joinPath(trashParent, composed(QFileInfo(trash).fileName())))
         return true;
     return candidate.startsWith(QStringLiteral("/Volumes/")) &&
            candidate.endsWith(QStringLiteral("/.Trashes"));

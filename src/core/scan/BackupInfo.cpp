@@ -7,7 +7,6 @@
 
 #include <plist/plist.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -28,13 +27,14 @@ std::optional<QString> textValue(plist_t dictionary, const char *key) {
     const plist_t node = plist_dict_get_item(dictionary, key);
     if (!node || plist_get_node_type(node) != PLIST_STRING)
         return std::nullopt;
-    char *value = nullptr;
-    plist_get_string_val(node, &value);
-    if (!value)
+    // Read up to the first NUL within its length: plist_get_string_val
+    // asserts that the text holds no NUL, and a corrupt file can put one
+    // there (the XML reader keeps only zeros after it anyway).
+    uint64_t length = 0;
+    const char *value = plist_get_string_ptr(node, &length);
+    if (!value || length > static_cast<uint64_t>(maximumFileSize))
         return std::nullopt;
-    QString text = QString::fromUtf8(value);
-    std::free(value);
-    return text;
+    return QString::fromUtf8(value, static_cast<qsizetype>(qstrnlen(value, length)));
 }
 
 std::optional<QDateTime> dateValue(plist_t dictionary, const char *key) {

@@ -2,6 +2,7 @@
 
 #include "core/model/CleanupItem.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,24 @@ QList<CleanupItem> timeMachineSnapshots();
 // At most one item standing for every simulator device that
 // `xcrun simctl list devices unavailable` marks unavailable.
 QList<CleanupItem> unavailableSimulators();
+
+// The readers of the tools' output behind the routines above. Pure functions
+// of the decoded standard output (anything the tools print, garbled or not),
+// so they are unit-tested and fuzzed on their own.
+//
+// The snapshot items of `tmutil listlocalsnapshots /` output, in output order.
+QList<CleanupItem> parseSnapshotListing(const QString &output);
+// The number of lines of `xcrun simctl list devices unavailable` output that
+// mark a device unavailable.
+qsizetype parseUnavailableDeviceCount(const QString &output);
+// Devices per runtime identifier from `simctl list devices -j` output; empty
+// unless the listing has exactly the expected shape.
+QHash<QString, qsizetype> parseDeviceCounts(const QString &output);
+// The runtime items of `simctl runtime list -j` output, labelled with
+// `deviceCounts`, in size order; entries with a missing or mistyped member
+// are skipped, and output of another shape gives nothing.
+QList<CleanupItem> parseRuntimeListing(const QString &output,
+                                       const QHash<QString, qsizetype> &deviceCounts);
 
 // The simulator-control tool of an installed Xcode, found through
 // `xcrun --find simctl` or else a metadata search for Xcode; nothing when

@@ -42,27 +42,11 @@ std::optional<QJsonObject> jsonObject(const QString &output) {
     return document.object();
 }
 
-// Devices per runtime identifier, from `simctl list devices -j`. Empty
-// unless the listing has exactly the expected shape.
+// Devices per runtime identifier, from `simctl list devices -j`.
 QHash<QString, qsizetype> devicesPerRuntime(const QString &simctl) {
     const ProcessOutput listing = runShellCapturingStderr(
         simctl, {QStringLiteral("list"), QStringLiteral("devices"), QStringLiteral("-j")});
-    const std::optional<QJsonObject> top = jsonObject(listing.standardOutput);
-    if (!top || !top->value(QLatin1String("devices")).isObject())
-        return {};
-    const QJsonObject devices = top->value(QLatin1String("devices")).toObject();
-    QHash<QString, qsizetype> counts;
-    for (auto runtime = devices.begin(); runtime != devices.end(); ++runtime) {
-        if (!runtime.value().isArray())
-            return {};
-        const QJsonArray list = runtime.value().toArray();
-        for (const QJsonValue &device : list) {
-            if (!device.isObject())
-                return {};
-        }
-        counts.insert(runtime.key(), list.size());
-    }
-    return counts;
+    return ScanHelpers::parseDeviceCounts(listing.standardOutput);
 }
 
 // A JSON number as a signed 64-bit count, a fraction cut off and values
@@ -136,9 +120,13 @@ QList<CleanupItem> ScanHelpers::timeMachineSnapshots() {
                                 {QStringLiteral("listlocalsnapshots"), QStringLiteral("/")});
     if (listing.status != 0)
         return {};
+    return parseSnapshotListing(listing.standardOutput);
+}
+
+QList<CleanupItem> ScanHelpers::parseSnapshotListing(const QString &output) {
     static const QRegularExpression datePattern(QStringLiteral("\\d{4}-\\d{2}-\\d{2}-\\d{6}"));
     QList<CleanupItem> items;
-    for (const QString &rawLine : nonEmptyLines(listing.standardOutput)) {
+    for (const QString &rawLine : nonEmptyLines(output)) {
         // A heading such as "Snapshots for disk /:" comes before the names.
         const QString line = trimmed(rawLine, QLatin1String(" \t"));
         if (!line.startsWith(QLatin1String("com.apple.TimeMachine")))
@@ -160,16 +148,59 @@ QList<CleanupItem> ScanHelpers::unavailableSimulators() {
                                  QStringLiteral("devices"), QStringLiteral("unavailable")});
     if (listing.status != 0)
         return {};
-    qsizetype count = 0;
-    for (const QString &line : nonEmptyLines(listing.standardOutput)) {
-        if (line.contains(QLatin1String("(unavailable")))
-            ++count;
-    }
+    const qsizetype count = parseUnavailableDeviceCount(listing.standardOutput);
     if (count == 0)
         return {};
     return {{QStringLiteral("simctl-unavailable"),
              QString::number(count) + QStringLiteral(" unavailable simulator device(s)"),
              std::nullopt, 0, CleanupActions::SimctlDeleteUnavailable{}, true}};
+}
+
+qsizetype ScanHelpers::parseUnavailableDeviceCount(const QString &output) {
+    qsizetype count = 0;
+    for (const QString &line : nonEmptyLines(output)) {
+        if (line.contains(QLatin1String("(unavailable")))
+            ++count;
+    }
+    return count;
+}
+
+QHash<QString, qsizetype> ScanHelpers::parseDeviceCounts(const QString &output) {
+    // Empty unless the listing has exactly the expected shape.
+    const std::optional<QJsonObject> top = jsonObject(output);
+    if (!top || !top->value(QLatin1String("devices")).isObject())
+        return {};
+    const QJsonObject devices = top->value(QLatin1String("devices")).toObject();
+    QHash<QString, qsizetype> counts;
+    for (auto runtime = devices.begin(); runtime != devices.end(); ++runtime) {
+        if (!runtime.value().isArray())
+            return {};
+        const QJsonArray list = runtime.value().toArray();
+        for (const QJsonValue &device : list) {
+            if (!device.isObject())
+                return {};
+        }
+        counts.insert(runtime.key(), list.size());
+    }
+    return counts;
+}
+
+QList<CleanupItem> ScanHelpers::parseRuntimeListing(const QString &output,
+                                                    const QHash<QString, qsizetype> &deviceCounts) {
+    const std::optional<QJsonObject> runtimes = jsonObject(output);
+    if (!runtimes)
+        return {};
+    for (const QJsonValue &runtime : *runtimes) {
+        if (!runtime.isObject())
+            return {};
+    }
+
+    QList<CleanupItem> items;
+    for (const QJsonValue &runtime : *runtimes) {
+        if (auto item = runtimeItem(runtime.toObject(), deviceCounts))
+            items.append(std::move(*item));
+    }
+    return sortedBySize(std::move(items));
 }
 
 std::optional<QString> ScanHelpers::resolveSimctlPath() {
@@ -210,18 +241,5 @@ ScanHelpers::simulatorPlatformRuntimeVolumes(const QString &fallbackVolumesFolde
     const QHash<QString, qsizetype> deviceCounts = devicesPerRuntime(*simctl);
     const ProcessOutput listing = runShellCapturingStderr(
         *simctl, {QStringLiteral("runtime"), QStringLiteral("list"), QStringLiteral("-j")});
-    const std::optional<QJsonObject> runtimes = jsonObject(listing.standardOutput);
-    if (!runtimes)
-        return {};
-    for (const QJsonValue &runtime : *runtimes) {
-        if (!runtime.isObject())
-            return {};
-    }
-
-    QList<CleanupItem> items;
-    for (const QJsonValue &runtime : *runtimes) {
-        if (auto item = runtimeItem(runtime.toObject(), deviceCounts))
-            items.append(std::move(*item));
-    }
-    return sortedBySize(std::move(items));
+    return parseRuntimeListing(listing.standardOutput, deviceCounts);
 }
