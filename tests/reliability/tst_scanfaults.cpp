@@ -37,53 +37,29 @@ QString flood(int mebibytes, char letter) {
 } // namespace
 
 TEST_F(ScanFaults, AnEntryThatVanishesBeforeItIsMeasuredIsNotFound) {
-    // du stands in for the moment between listing and measuring: it removes
-    // its argument (or the folder that holds it) and then measures.
-    const struct {
-        const char *what;
-        QString beforeMeasuring;
-        QStringList found;
-        // du runs; a candidate already gone when its turn comes is not even
-        // measured.
-        int measured;
-    } cases[] = {
-        {"a folder gone after the listing",
-         QStringLiteral("case \"$2\" in */goes) rm -rf -- \"$2\";; esac"),
-         {QStringLiteral("stays")},
-         2},
-        {"a file gone after the listing",
-         QStringLiteral("case \"$2\" in */stays) rm -f -- \"$2\";; esac"),
-         {QStringLiteral("goes")},
-         2},
-        {"the scanned folder gone after the listing",
-         QStringLiteral("rm -rf -- \"$(dirname -- \"$2\")\""),
-         {},
-         1},
-    };
-    int index = 0;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString folder = tree.dir(QStringLiteral("Library/Caches/case-%1").arg(++index));
-        tree.file(QStringLiteral("Library/Caches/case-%1/stays").arg(index), 20000);
-        tree.file(QStringLiteral("Library/Caches/case-%1/goes/inner").arg(index), 30000);
-        QStringList expectedSizes;
-        for (const QString &name : c.found)
-            expectedSizes << QString::number(duBytes(folder + QLatin1Char('/') + name));
-        setTool(&SystemTools::du,
-                fakes.add(QStringLiteral("du-%1").arg(index),
-                          c.beforeMeasuring + QStringLiteral("\nexec /usr/bin/du \"$@\"")));
+    // The moment between listing and measuring: entries listed, then removed,
+    // then measured the way the scanners measure a listing.
+    const QString folder = tree.dir(QStringLiteral("Library/Caches/vanishing"));
+    tree.file(QStringLiteral("Library/Caches/vanishing/stays"), 20000);
+    tree.file(QStringLiteral("Library/Caches/vanishing/goes/inner"), 30000);
+    tree.file(QStringLiteral("Library/Caches/vanishing/file-goes"), 30000);
+    QStringList listed = immediateChildren(folder);
+    listed.sort();
+    ASSERT_EQ(listed.size(), 3);
+    const qint64 staysSize = duBytes(folder + QStringLiteral("/stays"));
+    ASSERT_TRUE(QDir(folder + QStringLiteral("/goes")).removeRecursively());
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/file-goes")));
 
-        const QList<CleanupItem> items =
-            ScanHelpers::itemsFromChildren(folder, CleanupActions::Trash{});
-        EXPECT_EQ(namesOf(items), c.found);
-        QStringList sizes;
-        for (const CleanupItem &item : items) {
-            sizes << QString::number(item.sizeBytes);
-            EXPECT_EQ(item.path, folder + QLatin1Char('/') + item.displayName);
-        }
-        EXPECT_EQ(sizes, expectedSizes);
-        EXPECT_EQ(fakes.calls(QStringLiteral("du-%1").arg(index)).size(), c.measured);
-    }
+    EXPECT_EQ(diskUsageBytesOfEach(listed), (QList<qint64>{0, 0, staysSize}))
+        << "a vanished entry measures nothing";
+    const QList<CleanupItem> items =
+        ScanHelpers::itemsFromChildren(folder, CleanupActions::Trash{});
+    EXPECT_EQ(namesOf(items), QStringList{QStringLiteral("stays")});
+
+    // The scanned folder itself gone after the listing: nothing at all.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    for (qint64 size : diskUsageBytesOfEach(listed))
+        EXPECT_EQ(size, 0);
 }
 
 TEST_F(ScanFaults, ABackupWhoseDescriptionVanishesKeepsItsFolderName) {
@@ -97,10 +73,11 @@ TEST_F(ScanFaults, ABackupWhoseDescriptionVanishesKeepsItsFolderName) {
     tree.file(QStringLiteral("Library/Application Support/MobileSync/Backup/00008030-001A2B3C/"
                              "Manifest.db"),
               50000);
-    // The description goes while the backup is measured, before it is read.
-    setTool(&SystemTools::du,
-            fakes.add(QStringLiteral("du"),
-                      QStringLiteral("rm -f -- \"$2/Info.plist\"\nexec /usr/bin/du \"$@\"")));
+    // The description goes after the backup was found, before it is read:
+    // what is left in its place names nothing.
+    ASSERT_TRUE(plist.remove());
+    ASSERT_TRUE(QFile::link(backup + QStringLiteral("/gone.plist"),
+                            backup + QStringLiteral("/Info.plist")));
 
     const QList<CleanupItem> items = ScanHelpers::backupItems();
     ASSERT_EQ(items.size(), 1);
@@ -155,11 +132,13 @@ TEST_F(ScanFaults, AToolThatWritesMegabytesIsReadToTheEnd) {
         fakes.add(QStringLiteral("du"), flood(8, 'e') + QStringLiteral(" >&2\n"
                                                                        "printf '16\\t%s\\n' "
                                                                        "\"$2\"\nexit 0"));
+    // du itself is the measurement's fallback for trees too deep to walk.
     setTool(&SystemTools::du, noisyDu);
-    EXPECT_EQ(diskUsageBytes(target), 16 * 1024) << "the size after 8 MiB on standard error";
+    EXPECT_EQ(diskUsageBytesWithDu(target), 16 * 1024)
+        << "the size after 8 MiB on standard error";
 
     setTool(&SystemTools::du, fakes.add(QStringLiteral("du-garbage"), flood(8, '7')));
-    EXPECT_EQ(diskUsageBytes(target), 0) << "8 MiB of digits are no size";
+    EXPECT_EQ(diskUsageBytesWithDu(target), 0) << "8 MiB of digits are no size";
 
     setTool(&SystemTools::tmutil,
             fakes.add(QStringLiteral("tmutil"),
