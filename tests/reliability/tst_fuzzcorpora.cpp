@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct Target {
@@ -26,6 +28,10 @@ const Target targets[] = {
     {"du_output", FuzzChecks::duOutput},
     {"path_normaliser", FuzzChecks::pathNormaliser},
 };
+
+void PrintTo(const Target &target, std::ostream *out) {
+    *out << target.name;
+}
 
 std::string targetName(const testing::TestParamInfo<Target> &info) {
     return info.param.name;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <ostream>
 #include <memory>
 
 namespace {
@@ -28,6 +29,10 @@ constexpr int pathsPerTree = 60;
 constexpr quint64 defaultSeed = 20260906;
 
 enum class Flavour { Mac, Linux };
+
+void PrintTo(Flavour flavour, std::ostream *out) {
+    *out << (flavour == Flavour::Mac ? "Mac" : "Linux");
+}
 
 std::string flavourName(const testing::TestParamInfo<Flavour> &info) {
     return info.param == Flavour::Mac ? "Mac" : "Linux";
