@@ -55,3 +55,19 @@ build_project() {
         -DSWEEPWELL_WERROR="$werror" "$@"
     cmake --build "$SWEEPWELL_BUILD" -j "$(nproc)"
 }
+
+# Runs the tests of the tree built in $SWEEPWELL_BUILD (ctest options in the
+# arguments). As root, file permissions would not apply and the tests of
+# unreadable folders would prove nothing: the capabilities that override
+# them are dropped.
+run_built_tests() {
+    local runner=()
+    if [ "$(id -u)" -eq 0 ]; then
+        runner=(setpriv --bounding-set -dac_override,-dac_read_search)
+    fi
+    (
+        export QT_QPA_PLATFORM=offscreen
+        cd "$SWEEPWELL_BUILD"
+        "${runner[@]}" ctest --output-on-failure -j "$(nproc)" "$@"
+    )
+}

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -47,14 +48,10 @@ private:
     SystemTools m_saved;
 };
 
-// What a separate run of the real `du -sk <path>` says the program should
-// report: its figure times 1024, 0 when it exits non-zero, and 0 without
-// asking it when nothing exists at the path (a final link followed). The
-// path is passed as raw bytes, so names that are not UTF-8 reach du intact.
-qint64 duExpectation(const QByteArray &path) {
-    struct stat status {};
-    if (::stat(path.constData(), &status) != 0)
-        return 0;
+// A separate run of the real `du -sk <path>`: its figure times 1024, or
+// nothing when it exits non-zero; -1 when it cannot be run at all. The path
+// is passed as raw bytes, so names that are not UTF-8 reach du intact.
+std::optional<qint64> duRun(const QByteArray &path) {
     int out[2];
     if (::pipe(out) != 0)
         return -1;
@@ -81,10 +78,20 @@ qint64 duExpectation(const QByteArray &path) {
     int waitStatus = 0;
     ::waitpid(child, &waitStatus, 0);
     if (!WIFEXITED(waitStatus) || WEXITSTATUS(waitStatus) != 0)
-        return 0;
+        return std::nullopt;
     bool ok = false;
     const qint64 kilobytes = printed.left(printed.indexOf('\t')).toLongLong(&ok);
     return ok ? kilobytes * 1024 : -1;
+}
+
+// What du says the program should report: du's figure, 0 when du fails, and
+// 0 without asking it when nothing exists at the path (a final link
+// followed).
+qint64 duExpectation(const QByteArray &path) {
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0)
+        return 0;
+    return duRun(path).value_or(0);
 }
 
 QByteArray raw(const QString &path) {
@@ -154,8 +161,10 @@ protected:
         t.symlink(QStringLiteral("symlinks/to-dir"), QStringLiteral("/usr"));
         t.symlink(QStringLiteral("symlinks/up"), QStringLiteral(".."));
         t.file(QStringLiteral("symlinks/real"), 5000);
+        // Long enough to need a block of its own on any local file system
+        // (ext4 keeps up to 60 bytes of target in the inode, tmpfs 128).
         t.symlink(QStringLiteral("symlinks/long-to-file"),
-                  QStringLiteral("./").repeated(60) + QStringLiteral("real"));
+                  QStringLiteral("./").repeated(300) + QStringLiteral("real"));
 
         t.dir(QStringLiteral("empty"));
         t.dir(QStringLiteral("empty-deep/a/b/c"));
@@ -314,8 +323,11 @@ TEST_F(DiskUsageAgainstDu, UnreadablePartsMeasureZeroLikeDuFails) {
     QList<qint64> expected;
     for (const auto &c : cases) {
         const QString path = t.path(QString::fromUtf8(c.relative));
-        const qint64 du = duExpectation(raw(path));
-        EXPECT_EQ(du > 0, c.duSucceeds) << c.relative << ": du itself behaves differently";
+        // Whether du succeeds, not its figure: an empty folder measures 0 on
+        // tmpfs.
+        const std::optional<qint64> ran = duRun(raw(path));
+        EXPECT_EQ(ran.has_value(), c.duSucceeds) << c.relative << ": du itself behaves differently";
+        const qint64 du = ran.value_or(0);
         EXPECT_EQ(diskUsageBytes(path), du) << c.relative;
         paths.append(path);
         expected.append(du);

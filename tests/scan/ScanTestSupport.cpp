@@ -34,6 +34,11 @@ qint64 duBytes(const QString &path) {
     return output.section(QLatin1Char('\t'), 0, 0).toLongLong() * 1024;
 }
 
+QString longSpelling(const QString &path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return path.left(slash) + QStringLiteral("/.").repeated(600) + path.mid(slash);
+}
+
 MeasuresZero::MeasuresZero(QStringList paths) {
     for (const QString &path : paths) {
         const QString locked = path + QStringLiteral("/.unmeasurable");

@@ -40,6 +40,13 @@ private:
     QStringList m_locked;
 };
 
+// The absolute `path` spelt with a long run of "/." before its last part:
+// the same place, but a symbolic link to it holds over a kilobyte of target
+// text, which takes a block of its own on every local file system (ext4
+// keeps up to 60 bytes in the inode, tmpfs up to 128, xfs a few hundred),
+// so the link measures more than 0 wherever the tests run.
+QString longSpelling(const QString &path);
+
 // Every field of an item in one line, so that lists compare field by field
 // (CleanupItem itself compares ids only) and a failure shows the difference.
 std::string describe(const CleanupItem &item);

@@ -277,7 +277,7 @@ void buildRichHome(const TempHome &home) {
     h.file(QStringLiteral("Library/Caches/com.example.music/data"), 9000);
     h.file(QStringLiteral("Library/Caches/.DS_Store"), 6000);
     h.file(QStringLiteral("Library/Caches/empty-file"), 0);
-    h.symlink(QStringLiteral("Library/Caches/link-out"), outside);
+    h.symlink(QStringLiteral("Library/Caches/link-out"), longSpelling(outside));
     h.symlink(QStringLiteral("Library/Caches/link-in"),
               h.path(QStringLiteral("Library/Caches/com.example.music")));
     writeRawNamedFile(h.path(QStringLiteral("Library/Caches")), QByteArray("odd\xff", 4), 7000);
@@ -301,7 +301,7 @@ void buildRichHome(const TempHome &home) {
     h.file(QStringLiteral(".npm/_cacache/index-v5/aa/bb"), 20000);
     h.file(QStringLiteral(".npm/_logs/2024-03-05.log"), 1000);
     h.file(QStringLiteral(".cache/pip/http/wheel"), 25000);
-    h.symlink(QStringLiteral(".cache/link-out"), outside);
+    h.symlink(QStringLiteral(".cache/link-out"), longSpelling(outside));
     h.file(QStringLiteral(".cargo/registry/cache/index.crates.io-6f17d22bba15001f/serde.crate"),
            8000);
     h.file(QStringLiteral("go/pkg/mod/cache/download/golang.org/x/text/@v/v0.14.0.zip"), 11000);
@@ -520,9 +520,9 @@ TEST(CategoryDefinitions, EveryShownItemIsRemovableUnderItsCategoryRoots) {
     buildRichHome(home);
     TreeBuilder h(home.path());
     h.symlink(QStringLiteral("tmp/link-out"),
-              h.path(QStringLiteral(
+              longSpelling(h.path(QStringLiteral(
                   "outside-of-every-root/"
-                  "with-a-name-long-enough-that-a-link-to-it-needs-a-block-of-its-own")));
+                  "with-a-name-long-enough-that-a-link-to-it-needs-a-block-of-its-own"))));
     ASSERT_GT(duBytes(h.path(QStringLiteral("Library/Caches/link-out"))), 0)
         << "the trap needs a link that measures more than 0";
 

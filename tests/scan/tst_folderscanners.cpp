@@ -108,7 +108,7 @@ TEST(ItemsFromChildren, OffersNothingThatLeadsElsewhereOrHasAnUnrepresentableNam
     TreeBuilder tree(home.path());
     tree.file(longLinkTarget + QStringLiteral("/precious"), 9000);
     tree.file(QStringLiteral("Caches/kept/data"), 5000);
-    tree.symlink(QStringLiteral("Caches/link-out"), tree.path(longLinkTarget));
+    tree.symlink(QStringLiteral("Caches/link-out"), longSpelling(tree.path(longLinkTarget)));
     tree.symlink(QStringLiteral("Caches/link-to-sibling-with-a-long-enough-name-to-need-a-block"),
                  tree.path(QStringLiteral("Caches/kept")));
     tree.symlink(QStringLiteral("Caches/dangling"), tree.path(QStringLiteral("nowhere")));
@@ -456,14 +456,16 @@ TEST(DeveloperToolCaches, TheContentsOfEveryToolFolderShownFromTheHome) {
     FakeTools fakes;
     TempHome home;
     TreeBuilder tree(home.path());
-    tree.file(QStringLiteral(".npm/_cacache/index-v5/aa"), 60000);
+    // Sizes far enough apart that the folders' own blocks (none on tmpfs,
+    // 4 KiB each on ext4) cannot change the order.
+    tree.file(QStringLiteral(".npm/_cacache/index-v5/aa"), 200000);
     tree.file(QStringLiteral(".npm/_logs/debug.log"), 3000);
     tree.file(QStringLiteral(".npm/.DS_Store"), 3000);
-    tree.file(QStringLiteral(".cache/pip/http/wheel"), 50000);
+    tree.file(QStringLiteral(".cache/pip/http/wheel"), 150000);
     tree.file(QStringLiteral(".cache/measured-zero/x"), 50000);
     tree.file(QStringLiteral(".cargo/registry/cache/index.crates.io-6f17d22bba15001f/serde.crate"),
-              40000);
-    tree.file(QStringLiteral("go/pkg/mod/cache/download/golang.org/x/text/@v/v0.14.0.zip"), 30000);
+              60000);
+    tree.file(QStringLiteral("go/pkg/mod/cache/download/golang.org/x/text/@v/v0.14.0.zip"), 100000);
     // A tool "folder" that is a file holds nothing to list.
     tree.file(QStringLiteral(".gradle/caches"), 70000);
     tree.file(QStringLiteral(".cache/") + QStringLiteral("empty-file"), 0);
