@@ -59,3 +59,15 @@ QList<QStringList> FakeTools::calls(const QString &name) const {
 QString FakeTools::missing(const QString &name) const {
     return m_dir.filePath(QStringLiteral("missing-") + name);
 }
+
+SystemTools FakeTools::listingNothing() {
+    SystemTools tools;
+    tools.tmutil = addPrinting(QStringLiteral("tmutil"), QString());
+    tools.xcrun = addPrinting(QStringLiteral("xcrun"), QString(), 72);
+    tools.mdfind = addPrinting(QStringLiteral("mdfind"), QString());
+    tools.osascript = missing(QStringLiteral("osascript"));
+    tools.pkexec = missing(QStringLiteral("pkexec"));
+    tools.xdgOpen = missing(QStringLiteral("xdg-open"));
+    tools.macOpen = missing(QStringLiteral("open"));
+    return tools;
+}

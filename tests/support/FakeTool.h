@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SystemTools.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,6 +26,12 @@ public:
     // A path inside the fakes' folder where no file exists.
     QString missing(const QString &name) const;
     QString folder() const { return m_dir.path(); }
+
+    // Tools for a whole scan and clean in which no tool finds anything:
+    // tmutil and mdfind print nothing, xcrun fails as it does without Xcode,
+    // and every tool that changes something or opens a window is missing.
+    // du is the real one.
+    SystemTools listingNothing();
 
 private:
     QTemporaryDir m_dir;
