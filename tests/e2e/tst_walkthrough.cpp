@@ -50,6 +50,59 @@ void click(QAbstractButton *button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Shows the window, accepts the terms (accept stays disabled until the box
+// is ticked) and scans from the welcome screen: the results screen, or
+// nothing after a reported failure.
+ResultsView *scanFromTheTerms(MainWindow &window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        ADD_FAILURE() << "the window is not shown";
+        return nullptr;
+    }
+    TermsGateView *terms = waitForScreen<TermsGateView>(window);
+    if (!terms) {
+        ADD_FAILURE() << "no terms screen";
+        return nullptr;
+    }
+    EXPECT_FALSE(terms->acceptButton()->isEnabled());
+    terms->agreementBox()->checkBox()->click();
+    click(terms->acceptButton());
+    WelcomeView *welcome = waitForScreen<WelcomeView>(window);
+    if (!welcome) {
+        ADD_FAILURE() << "no welcome screen";
+        return nullptr;
+    }
+    click(welcome->scanButton());
+    return waitForScreen<ResultsView>(window);
+}
+
+// Opens the category's row and ticks the lines of the items at `paths`.
+void tick(ResultsView *results, CleanupCategory *category, const QStringList &paths) {
+    CategoryRowView *row = results->row(category);
+    ASSERT_NE(row, nullptr) << category->name().toStdString();
+    click(row->chevronButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row->itemLines().isEmpty(); }, 5000));
+    for (const QString &path : paths) {
+        bool ticked = false;
+        for (CategoryItemLine *line : row->itemLines()) {
+            if (line->item().path == path) {
+                line->checkBox()->click();
+                ticked = true;
+            }
+        }
+        EXPECT_TRUE(ticked) << path.toStdString() << " is not offered";
+    }
+}
+
+CleanupCategory *categoryWithId(AppState &state, const QString &id) {
+    for (CleanupCategory *category : state.categories()) {
+        if (category->id() == id)
+            return category;
+    }
+    ADD_FAILURE() << "no category " << id.toStdString();
+    return nullptr;
+}
+
 } // namespace
 
 TEST(Walkthrough, TermsToDoneThroughTheWindow) {
@@ -61,31 +114,10 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow) {
     const QString bigCache = home / QStringLiteral("Library/Caches/com.example.big");
 
     FakeTools fakes;
-    SystemTools tools;
-    tools.tmutil = fakes.addPrinting(QStringLiteral("tmutil"), QString());
-    tools.xcrun = fakes.addPrinting(QStringLiteral("xcrun"), QString(), 72);
-    tools.mdfind = fakes.addPrinting(QStringLiteral("mdfind"), QString());
-    tools.osascript = fakes.missing(QStringLiteral("osascript"));
-    tools.pkexec = fakes.missing(QStringLiteral("pkexec"));
-    tools.xdgOpen = fakes.missing(QStringLiteral("xdg-open"));
-    ToolScope scope(tools);
+    ToolScope scope(fakes.listingNothing());
 
     MainWindow window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-
-    // Terms: accept stays disabled until the box is ticked.
-    TermsGateView *terms = waitForScreen<TermsGateView>(window);
-    ASSERT_NE(terms, nullptr);
-    EXPECT_FALSE(terms->acceptButton()->isEnabled());
-    terms->agreementBox()->checkBox()->click();
-    click(terms->acceptButton());
-
-    WelcomeView *welcome = waitForScreen<WelcomeView>(window);
-    ASSERT_NE(welcome, nullptr);
-    click(welcome->scanButton());
-
-    ResultsView *results = waitForScreen<ResultsView>(window);
+    ResultsView *results = scanFromTheTerms(window);
     ASSERT_NE(results, nullptr);
     AppState &state = window.state();
     CleanupCategory *caches = state.categories()[0];
@@ -135,4 +167,89 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow) {
 
     click(done->doneButton());
     EXPECT_NE(waitForScreen<WelcomeView>(window), nullptr);
+}
+
+TEST(Walkthrough, EmptyingTheTrashInTheSameCleanKeepsWhatTheCleanMovedThere) {
+    // Items in catalogue order before the Trash entry (logs, crash reports,
+    // developer caches) and after it (a device backup, a Photos cache), and
+    // the Trash itself, selected together.
+    TempHome home;
+    TreeBuilder tree(home.path());
+    QStringList logs, reports, devCaches;
+    for (const char *name : {"one.log", "two.log", "three.log", "kept.log"})
+        logs.append(tree.file(QStringLiteral("Library/Logs/") + QLatin1String(name), 20000));
+    for (const char *name : {"a.ips", "b.ips", "c.ips", "kept.ips"})
+        reports.append(tree.file(
+            QStringLiteral("Library/Logs/DiagnosticReports/") + QLatin1String(name), 20000));
+    tree.file(QStringLiteral(".npm/_cacache/index"), 30000);
+    tree.file(QStringLiteral(".cache/pip/wheel"), 30000);
+    devCaches << home / QStringLiteral(".npm/_cacache") << home / QStringLiteral(".cache/pip");
+    const QString backup = home / QStringLiteral("Library/Application Support/MobileSync/Backup/"
+                                                 "00008030-001");
+    tree.file(QStringLiteral("Library/Application Support/MobileSync/Backup/00008030-001/"
+                             "Manifest.db"),
+              40000);
+    const QString photos =
+        home / QStringLiteral("Pictures/Photos Library.photoslibrary/resources/caches/compute");
+    tree.file(QStringLiteral("Pictures/Photos Library.photoslibrary/resources/caches/compute/a"),
+              25000);
+    // Already in the Trash: one item trashed the ordinary way.
+    const QString old = tree.file(QStringLiteral("Documents/old draft.txt"), 10000);
+    ASSERT_TRUE(Platform::current().moveToTrash(old).ok());
+
+    FakeTools fakes;
+    ToolScope scope(fakes.listingNothing());
+
+    MainWindow window;
+    ResultsView *results = scanFromTheTerms(window);
+    ASSERT_NE(results, nullptr);
+    AppState &state = window.state();
+
+    const QStringList moved =
+        logs.mid(0, 3) + reports.mid(0, 3) + devCaches + QStringList{backup, photos};
+    tick(results, categoryWithId(state, QStringLiteral("user-logs")), logs.mid(0, 3));
+    tick(results, categoryWithId(state, QStringLiteral("diagnostic-reports")), reports.mid(0, 3));
+    tick(results, categoryWithId(state, QStringLiteral("dev-tool-caches")), devCaches);
+    CleanupCategory *trash = categoryWithId(state, QStringLiteral("trash-folders"));
+    ASSERT_NE(trash, nullptr);
+    ASSERT_EQ(trash->items().size(), 1);
+    results->row(trash)->selectAllBox()->click();
+    tick(results, categoryWithId(state, QStringLiteral("iphone-backups")), {backup});
+    tick(results, categoryWithId(state, QStringLiteral("photos-caches")), {photos});
+    ASSERT_EQ(state.totalSelectedCount(), 11);
+
+    click(results->reviewButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->sheet() != nullptr; }, 5000));
+    ConfirmationSheet *sheet = results->sheet();
+    sheet->responsibilityBox()->checkBox()->click();
+    ASSERT_NE(sheet->advancedBox(), nullptr) << "a Photos cache is an advanced item";
+    sheet->advancedBox()->checkBox()->click();
+    click(sheet->confirmButton());
+
+    DoneView *done = waitForScreen<DoneView>(window);
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->shownFailures().isEmpty());
+
+    // All ten moved items are in the Trash and listed; only what was in it
+    // before the clean was emptied.
+    const QByteArray listed = TrashCli::list();
+    for (const QString &path : moved) {
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(path)), 1) << path.toStdString();
+    }
+    EXPECT_FALSE(listed.contains(QFile::encodeName(old))) << "the old item was emptied";
+    for (const QString &kept : {logs.at(3), reports.at(3)})
+        EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+
+    QFile logFile(Logger::logPath());
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(logFile.readAll());
+    const QString trashFolder = Platform::current().homeTrashDirectory();
+    EXPECT_TRUE(logText.contains(QStringLiteral("] Emptied Trash folder: ") + trashFolder +
+                                 QLatin1Char('\n')))
+        << logText.toStdString();
+    for (const QString &path : moved)
+        EXPECT_TRUE(
+            logText.contains(QStringLiteral("] Moved to Trash: ") + path + QLatin1Char('\n')))
+            << path.toStdString();
 }
