@@ -217,9 +217,10 @@ int Commands::clean(const Invocation &invocation) {
         QStringLiteral("id"));
     const QCommandLineOption itemOption(
         QStringLiteral("item"),
-        QStringLiteral("Clean only the item at <path> (its id for items that are not files; "
-                       "repeatable). Items removed permanently and items of advanced categories "
-                       "are cleaned only when named here."),
+        QStringLiteral("Clean the item at <path> (its id for items that are not files; "
+                       "repeatable). A category with a named item gives only its named items; the "
+                       "others are taken whole. Items removed permanently and items of advanced "
+                       "categories are cleaned only when named here."),
         QStringLiteral("path"));
     const QCommandLineOption tierOption(
         QStringLiteral("tier"),
@@ -294,12 +295,17 @@ int Commands::clean(const Invocation &invocation) {
                         {}});
             continue;
         }
+        // A category with a named item gives only its named items; any
+        // other is taken whole.
+        const bool namesSome = std::any_of(
+            category->items().begin(), category->items().end(),
+            [&named](const CleanupItem &item) { return named.contains(itemKey(item)); });
         QSet<QString> selected;
         for (const CleanupItem &item : category->items()) {
             const bool isNamed = named.contains(itemKey(item));
             if (isNamed)
                 found.insert(itemKey(item));
-            if (!named.isEmpty() && !isNamed)
+            if (namesSome && !isNamed)
                 continue;
             const QByteArray bytes = QFile::encodeName(itemKey(item));
             if (!item.isActionable) {

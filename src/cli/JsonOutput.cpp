@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStringDecoder>
 
 #include <type_traits>
 #include <variant>
@@ -45,10 +44,11 @@ QString JsonOutput::actionName(const CleanupAction &action) {
 }
 
 void JsonOutput::setPath(QJsonObject &object, const QString &key, const QByteArray &bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
+    // Invalid sequences become U+FFFD, so only valid UTF-8 comes back as
+    // the same bytes.
+    const QString text = QString::fromUtf8(bytes);
     object.insert(key, text);
-    if (decoder.hasError())
+    if (text.toUtf8() != bytes)
         object.insert(key + QStringLiteral("_bytes_base64"), QString::fromLatin1(bytes.toBase64()));
 }
 
