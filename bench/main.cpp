@@ -3,8 +3,9 @@
 // method (one du per candidate), the program's scan, gdu, ncdu and a bare
 // parallel walk; checks every measured size against du; measures the
 // interface thread's longest stall during the scan and each method's peak
-// memory. Each method runs in a child process of its own, so the memory
-// figures are the method's alone.
+// memory; and times the command line's `sweepwell scan --json` as a whole
+// process against the in-process scan, with its sizes compared. Each method runs in a child process
+// of its own, so the memory figures are the method's alone.
 //
 // sweepwell_bench [--base DIR] [--rounds N] [--regenerate]
 
@@ -24,6 +25,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -182,8 +186,9 @@ int bareChild(const QString &home, int threads) {
 struct Method {
     QString label;
     QStringList argv;
-    bool ours = false; // reports its own time ("time" line) and output
-    QString skipped;   // why it does not run
+    bool ours = false;     // reports its own time ("time" line) and output
+    bool captures = false; // its output is kept (always for ours)
+    QString skipped;       // why it does not run
     std::vector<double> seconds;
     std::vector<double> cpuSeconds;
     long peakKiB = 0;
@@ -297,6 +302,7 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
         method.label = label;
         method.argv = argv;
         method.ours = ours;
+        method.captures = ours;
         method.skipped = skipped;
         methods.push_back(method);
     };
@@ -314,6 +320,11 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
         false, ncdu.isEmpty() ? QStringLiteral("ncdu is not installed") : QString());
     add(QStringLiteral("(c) bare parallel walk <home> (the floor)"),
         {self, child, QStringLiteral("bare"), home}, true);
+    const QString cli = QStringLiteral(SWEEPWELL_CLI_EXECUTABLE);
+    add(QStringLiteral("(d) sweepwell scan --json (whole process)"),
+        {cli, QStringLiteral("scan"), QStringLiteral("--json")}, false,
+        QFileInfo(cli).isExecutable() ? QString() : QStringLiteral("not built"));
+    methods.back().captures = true;
 
     const QString loadBefore = loadAverage();
     say(QStringLiteral("Warming the cache …"));
@@ -325,19 +336,19 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
         for (Method &method : methods) {
             if (!method.skipped.isEmpty())
                 continue;
-            const ChildResult run = runChild(method.argv, environment, method.ours);
+            const ChildResult run = runChild(method.argv, environment, method.captures);
             const QHash<QString, QString> reported = fields(run.output);
             method.seconds.push_back(method.ours ? reported.value(QStringLiteral("time")).toDouble()
                                                  : run.wallSeconds);
             method.cpuSeconds.push_back(run.cpuSeconds);
             method.peakKiB = std::max(method.peakKiB, run.peakKiB);
-            if (method.ours)
+            if (method.captures)
                 method.lastOutput = run.output;
             method.stallMs =
                 std::max(method.stallMs, reported.value(QStringLiteral("stall")).toDouble());
             method.idleStallMs = std::max(method.idleStallMs,
                                           reported.value(QStringLiteral("idle-stall")).toDouble());
-            if (run.exitStatus != 0 && method.ours)
+            if (run.exitStatus != 0 && method.captures)
                 say(QStringLiteral("  %1 exited with %2").arg(method.label).arg(run.exitStatus));
         }
     }
@@ -438,7 +449,36 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
     say(QStringLiteral("        (with nothing running, the same timer's longest gap was %1 ms: "
                        "what the machine's load alone costs)")
             .arg(idleStall, 0, 'f', 1));
-    return mismatches.isEmpty() ? 0 : 2;
+
+    // The command line: the same scan, printed as JSON, in a process of its
+    // own; its whole run against the in-process scan's time.
+    const Method &command = methods[6];
+    bool commandMatches = false;
+    if (command.skipped.isEmpty()) {
+        const std::map<QString, qint64> inProcess = sizesIn(methods[1].lastOutput, "item");
+        std::map<QString, qint64> printed;
+        const QJsonObject document = QJsonDocument::fromJson(command.lastOutput).object();
+        for (const QJsonValue &category : document[QStringLiteral("categories")].toArray()) {
+            for (const QJsonValue &item : category[QStringLiteral("items")].toArray()) {
+                if (item.toObject().contains(QStringLiteral("path")))
+                    printed[item[QStringLiteral("path")].toString()] =
+                        item[QStringLiteral("size_bytes")].toInteger();
+            }
+        }
+        commandMatches = !printed.empty() && printed == inProcess;
+        goal(commandMatches,
+             QStringLiteral("sweepwell scan --json prints the in-process scan's sizes (%1 items, "
+                            "%2 in the scan)")
+                 .arg(printed.size())
+                 .arg(inProcess.size()));
+        const double ratio = median(command.seconds) / scanSeconds;
+        goal(ratio <= 1.1, QStringLiteral("sweepwell scan --json ≤ 1.1 × in-process scan: %1 "
+                                          "(%2 s whole process against %3 s)")
+                               .arg(ratio, 0, 'f', 3)
+                               .arg(median(command.seconds), 0, 'f', 3)
+                               .arg(scanSeconds, 0, 'f', 3));
+    }
+    return mismatches.isEmpty() && (commandMatches || !command.skipped.isEmpty()) ? 0 : 2;
 }
 
 } // namespace

@@ -10,6 +10,7 @@ SWEEPWELL_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
     libplist-dev libgtest-dev googletest
     trash-cli fonts-dejavu-core fonts-noto-color-emoji util-linux
+    python3-jsonschema
 )
 
 as_root() {

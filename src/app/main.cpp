@@ -1,6 +1,25 @@
-#include "app/SweepwellApp.h"
+// `sweepwell`: the command line, and the window's launcher. This executable
+// links QtCore and the core only; the window is the separate program
+// `sweepwell-window` (see WindowLauncher.h for why), so a command-line run
+// never loads a GUI library and works without a display.
+#include "app/WindowLauncher.h"
+#include "cli/CommandLine.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
 
 int main(int argc, char *argv[]) {
-    SweepwellApp app(argc, argv);
-    return app.run();
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Sweepwell"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sweepwell"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SWEEPWELL_VERSION));
+
+    if (arguments.size() < 2)
+        return WindowLauncher::exec(argv);
+    return CommandLine::run(arguments);
 }

@@ -1,6 +1,7 @@
 #include "ui/results/ConfirmationSheet.h"
 
 #include "core/state/AppState.h"
+#include "core/state/CleanupReview.h"
 #include "platform/Formatting.h"
 #include "ui/AppFont.h"
 #include "ui/CardFrame.h"
@@ -123,18 +124,15 @@ ConfirmationSheet::ConfirmationSheet(AppState &state, QWidget *parent)
 QList<ConfirmationSheet::IrreversibleItem>
 ConfirmationSheet::irreversibleItems(const AppState &state) {
     QList<IrreversibleItem> items;
-    for (CleanupCategory *category : state.categoriesWithSelections()) {
-        for (const CleanupItem &item : category->selectedItems()) {
-            if (!std::holds_alternative<CleanupActions::Trash>(item.action))
-                items.append({category, item});
-        }
-    }
+    for (const CleanupReview::PermanentItem &entry :
+         CleanupReview::review(state.categories()).permanentItems)
+        items.append({entry.category, entry.item});
     return items;
 }
 
 bool ConfirmationSheet::canConfirm(const AppState &state) {
-    return state.responsibilityAcknowledged() &&
-           (state.nonSafeSelections().isEmpty() || state.advancedAcknowledged());
+    return CleanupReview::review(state.categories())
+        .canConfirm(state.responsibilityAcknowledged(), state.advancedAcknowledged());
 }
 
 QStringList ConfirmationSheet::permanentLines() const {
