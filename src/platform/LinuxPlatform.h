@@ -10,7 +10,7 @@ public:
 
     QString temporaryDirectory() const override;
     QString homeTrashDirectory() const override;
-    Outcome moveToTrash(const QString &path) const override;
+    TrashMove moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override;
     QString logDirectory() const override;
     AdminInvocation adminInvocation(const QString &command, const QString &argument) const override;

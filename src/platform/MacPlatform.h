@@ -13,7 +13,7 @@ public:
     QString temporaryDirectory() const override;
     QString homeTrashDirectory() const override;
     QString normalisedPath(const QString &path) const override;
-    Outcome moveToTrash(const QString &path) const override;
+    TrashMove moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override;
     QString logDirectory() const override;
     AdminInvocation adminInvocation(const QString &command, const QString &argument) const override;

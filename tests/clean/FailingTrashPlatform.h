@@ -14,7 +14,7 @@ public:
     QString name() const override { return m_linux.name(); }
     QString temporaryDirectory() const override { return m_linux.temporaryDirectory(); }
     QString homeTrashDirectory() const override { return m_linux.homeTrashDirectory(); }
-    Outcome moveToTrash(const QString &path) const override;
+    TrashMove moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override { return m_linux.emptyTrash(); }
     QString logDirectory() const override { return m_linux.logDirectory(); }
     AdminInvocation adminInvocation(const QString &command,
