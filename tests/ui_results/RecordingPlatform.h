@@ -15,7 +15,7 @@ public:
     QString name() const override { return m_native.name(); }
     QString temporaryDirectory() const override { return m_native.temporaryDirectory(); }
     QString homeTrashDirectory() const override { return m_native.homeTrashDirectory(); }
-    Outcome moveToTrash(const QString &path) const override { return m_native.moveToTrash(path); }
+    TrashMove moveToTrash(const QString &path) const override { return m_native.moveToTrash(path); }
     Outcome emptyTrash() const override;
     QString logDirectory() const override { return m_native.logDirectory(); }
     AdminInvocation adminInvocation(const QString &command,

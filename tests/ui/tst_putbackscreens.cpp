@@ -1,12 +1,15 @@
-// The welcome screen's offer to put back the last cleanup, and the
-// confirmation it opens.
+// Putting back through the screens: the welcome screen's offer of the last
+// cleanup with the confirmation it opens, and the done screen's Put Back.
 #include "core/clean/Cleaner.h"
 #include "core/clean/CleanRecordWriter.h"
+#include "core/state/AppState.h"
 #include "platform/Platform.h"
 #include "ui/GradientProminentButton.h"
 #include "ui/LastCleanupLink.h"
+#include "ui/results/DoneView.h"
 #include "ui/results/PutBackDialog.h"
 
+#include "MacPlatformScope.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
 
@@ -16,6 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 TEST(LastCleanupLink, TextNamesTheSizeAndTheDay) {
     const QDateTime noon(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
@@ -73,4 +78,40 @@ TEST(LastCleanupLink, OffersTheLastCleanupUntilItIsPutBack) {
     EXPECT_TRUE(link.isHidden()) << "nothing is left to put back";
     dialog->closeButton()->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return link.dialog() == nullptr; }, 5000));
+}
+
+TEST(DoneViewPutBack, OfferedWhileTheCleanHasItemsInTheTrash) {
+    TempHome home;
+    // The Mac flavour: its emptying goes to a tool that is not there, so the
+    // test empties the Trash folder itself, as the system would.
+    MacPlatformScope mac;
+    TreeBuilder tree(home.path());
+    tree.dir(QStringLiteral(".local/share"));
+    const QString root = tree.dir(QStringLiteral("Library/Caches"));
+    const QString item = tree.file(QStringLiteral("Library/Caches/cached"), 10);
+    AppState state(std::vector<std::unique_ptr<CleanupCategory>>{});
+    {
+        DoneView nothingMoved(state, 0, 0);
+        EXPECT_EQ(nothingMoved.putBackButton(), nullptr) << "no clean has recorded anything";
+    }
+    QByteArray inTrash;
+    {
+        CleanRecordWriter writer(Platform::current().logDirectory());
+        const CleanRecordWriter::Scope recording(&writer);
+        ASSERT_TRUE(Cleaner::perform(
+                        {item, QStringLiteral("cached"), item, 10, CleanupActions::Trash{}, true},
+                        QStringLiteral("Caches"), {root})
+                        .success);
+        inTrash = CleanRecord::read(writer.filePath()).entries.value(0).location.path;
+    }
+    ASSERT_FALSE(inTrash.isEmpty());
+
+    DoneView done(state, 10, 0);
+    ASSERT_NE(done.putBackButton(), nullptr);
+    ASSERT_EQ(::unlink(inTrash.constData()), 0);
+    ASSERT_NE(done.emptyTrashButton(), nullptr);
+    done.emptyTrashButton()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.putBackButton() == nullptr; }, 5000))
+        << "an emptied Trash leaves nothing to put back";
+    EXPECT_FALSE(QFileInfo::exists(item));
 }
