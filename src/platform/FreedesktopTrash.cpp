@@ -348,8 +348,9 @@ struct Item {
 
 // Writes the record and moves the item into `trash`. `recordedPath` is what
 // the record's Path= names: absolute, or relative to the file system's top.
+// On success `chosen` is the item's name in "files/".
 std::optional<Failure> trashInto(const TrashFolder &trash, const Item &item,
-                                 const QByteArray &recordedPath) {
+                                 const QByteArray &recordedPath, QByteArray &chosen) {
     if (isInside(item.path, trash.path))
         return Failure{0, QStringLiteral("it is in the Trash already")};
 
@@ -398,8 +399,10 @@ std::optional<Failure> trashInto(const TrashFolder &trash, const Item &item,
             return systemFailure(error);
         }
 
-        if (renameNoReplace(item.parent.get(), item.name, files.get(), name) == 0)
+        if (renameNoReplace(item.parent.get(), item.name, files.get(), name) == 0) {
+            chosen = name;
             return std::nullopt;
+        }
         const int error = errno;
         ::unlinkat(info.get(), infoName.constData(), 0);
         if (error != EEXIST)
@@ -553,7 +556,7 @@ FreedesktopTrash::FreedesktopTrash(QByteArray homeTrash, QByteArray mountTable)
     , m_mountTable(std::move(mountTable))
     , m_uid(::getuid()) {}
 
-Outcome FreedesktopTrash::moveToTrash(const QByteArray &path) const {
+TrashMove FreedesktopTrash::moveToTrash(const QByteArray &path) const {
     QByteArray absolute = path;
     if (!absolute.startsWith('/')) {
         char *cwd = ::getcwd(nullptr, 0);
@@ -597,9 +600,10 @@ Outcome FreedesktopTrash::moveToTrash(const QByteArray &path) const {
         TrashFolder trash{UniqueFd(::open(homeTrash.constData(), kFolderFlags)), homeTrash};
         if (!trash.fd.valid())
             return failure(errorText(errno));
-        const std::optional<Failure> failed = trashInto(trash, item, item.path);
+        QByteArray chosen;
+        const std::optional<Failure> failed = trashInto(trash, item, item.path, chosen);
         if (!failed)
-            return Outcome::success();
+            return TrashMove::moved({trash.path, joined(joined(trash.path, "files"), chosen)});
         // The same device through another mount: try the trash at the top
         // of the item's mount instead.
         if (failed->error != EXDEV)
@@ -620,9 +624,10 @@ Outcome FreedesktopTrash::moveToTrash(const QByteArray &path) const {
             QStringLiteral("there is no usable Trash on the file system that holds it (") +
             refusal + QLatin1Char(')'));
     const QByteArray relative = item.path.mid(*top == "/" ? 1 : top->size() + 1);
-    if (const std::optional<Failure> failed = trashInto(*trash, item, relative))
+    QByteArray chosen;
+    if (const std::optional<Failure> failed = trashInto(*trash, item, relative, chosen))
         return failure(failed->reason);
-    return Outcome::success();
+    return TrashMove::moved({trash->path, joined(joined(trash->path, "files"), chosen)});
 }
 
 Outcome FreedesktopTrash::empty() const {

@@ -2,6 +2,7 @@
 
 #include "platform/Outcome.h"
 #include "platform/TrashEntry.h"
+#include "platform/TrashMove.h"
 
 #include <QByteArray>
 
@@ -33,7 +34,7 @@ public:
     // of the item's file system. Succeeds only when the item is in
     // "files/" and its ".trashinfo" is written; otherwise the item stays
     // where it was and the message says why. Never copies, never deletes.
-    Outcome moveToTrash(const QByteArray &path) const;
+    TrashMove moveToTrash(const QByteArray &path) const;
 
     // Removes every trashed item (and its ".trashinfo" and size-cache entry)
     // from the home trash and from this user's trash folders on every

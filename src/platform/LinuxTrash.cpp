@@ -8,7 +8,7 @@
 // (Qt 6.4) it cannot make the trash folder, yet moves the item into "files/"
 // under the current working folder and reports success.
 
-Outcome LinuxPlatform::moveToTrash(const QString &path) const {
+TrashMove LinuxPlatform::moveToTrash(const QString &path) const {
     // From here on names are the file system's bytes.
     return FreedesktopTrash(QFile::encodeName(homeTrashDirectory()))
         .moveToTrash(QFile::encodeName(path));

@@ -38,12 +38,13 @@ QString MacPlatform::withoutPrivatePrefix(const QString &resolved,
     return resolve(shorter) == resolved ? shorter : resolved;
 }
 
-Outcome MacPlatform::moveToTrash(const QString &path) const {
+TrashMove MacPlatform::moveToTrash(const QString &path) const {
     // On macOS QFile::moveToTrash is the file manager's trashItemAtURL, which
-    // moves the item itself (a link as a link) into the Trash of its volume.
+    // moves the item itself (a link as a link) into the Trash of its volume;
+    // the file then names the resulting item.
     QFile file(path);
     if (file.moveToTrash())
-        return Outcome::success();
+        return TrashMove::moved({{}, QFile::encodeName(file.fileName())});
     return Outcome::failure(file.errorString());
 }
 

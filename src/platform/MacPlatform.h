@@ -14,7 +14,7 @@ public:
     QString homeTrashDirectory() const override;
     TrashLayout homeTrashLayout() const override { return TrashLayout::Flat; }
     QString normalisedPath(const QString &path) const override;
-    Outcome moveToTrash(const QString &path) const override;
+    TrashMove moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override;
     QString logDirectory() const override;
     AdminInvocation adminInvocation(const QString &command, const QString &argument) const override;

@@ -3,6 +3,7 @@
 #include "platform/Outcome.h"
 #include "platform/SystemTools.h"
 #include "platform/TrashEntry.h"
+#include "platform/TrashMove.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,8 +49,9 @@ public:
     virtual QString normalisedPath(const QString &path) const;
 
     // Moves the item at `path` itself (a link as a link) into the Trash,
-    // where the user can restore it. Never deletes: on failure the item stays.
-    virtual Outcome moveToTrash(const QString &path) const = 0;
+    // where the user can restore it, and tells where it went. Never deletes:
+    // on failure the item stays.
+    virtual TrashMove moveToTrash(const QString &path) const = 0;
     // Empties the user's Trash.
     virtual Outcome emptyTrash() const = 0;
 

@@ -7,6 +7,9 @@
 // The tool runs in a throw-away home, so it never reads or writes the real
 // preferences.
 
+#include "core/clean/Cleaner.h"
+#include "core/clean/CleanRecordWriter.h"
+#include "core/clean/PutBack.h"
 #include "core/state/AppState.h"
 #include "platform/MacPlatform.h"
 #include "platform/Platform.h"
@@ -17,6 +20,8 @@
 #include "ui/FontRegistration.h"
 #include "ui/GradientProminentButton.h"
 #include "ui/Labels.h"
+#include "ui/results/DoneView.h"
+#include "ui/results/PutBackDialog.h"
 #include "ui/RootView.h"
 #include "ui/ScanningView.h"
 #include "ui/Symbols.h"
@@ -27,6 +32,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -168,6 +174,36 @@ QWidget *sharedLook() {
     return sheet;
 }
 
+// A cleanup to put back, recorded as a clean records it: a few items moved
+// to the Trash of the throw-away home (one with a long name) and one
+// removed permanently. Returns the record.
+CleanRecord::Record putBackFixture(const QString &home) {
+    const QString root = home + QStringLiteral("/.cache");
+    const QStringList names{
+        QStringLiteral("com.example.browser"), QStringLiteral("pip"),
+        QStringLiteral("com.example.an-application-with-a-remarkably-long-bundle-identifier.that-"
+                       "goes-on-and-on")};
+    CleanRecordWriter writer(Platform::current().logDirectory());
+    const CleanRecordWriter::Scope recording(&writer);
+    qint64 size = 734003200;
+    for (const QString &name : names) {
+        const QString path = root + QLatin1Char('/') + name;
+        QDir().mkpath(path);
+        QFile file(path + QStringLiteral("/data"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("cached");
+        file.close();
+        Cleaner::perform({path, name, path, size, CleanupActions::Trash{}, true},
+                         QStringLiteral("App & User Caches"), {root});
+        size /= 3;
+    }
+    CleanRecordWriter::noteRemoved(
+        {QStringLiteral("snapshot"), QStringLiteral("com.apple.TimeMachine.2026-12-15-120000"),
+         std::nullopt, 2100000000, CleanupActions::TmutilSnapshot{}, true},
+        QStringLiteral("Time Machine Local Snapshots"));
+    return CleanRecord::read(writer.filePath());
+}
+
 bool save(QWidget *widget, const QDir &folder, const QString &name, QTextStream &out) {
     widget->setAttribute(Qt::WA_DontShowOnScreen);
     widget->setAutoFillBackground(true);
@@ -189,6 +225,9 @@ int main(int argc, char *argv[]) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    // The Trash and the cleanup records of the put-back pictures stay inside.
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/.local/state")).toLocal8Bit());
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Sweepwell"));
@@ -244,6 +283,21 @@ int main(int argc, char *argv[]) {
              return new CleaningView(QStringLiteral(
                  "App & User Caches: com.example.an-application-with-a-remarkably-long-bundle-"
                  "identifier.that-goes-on-and-on/Cache.db and then some more words so it wraps"));
+         }},
+        {QStringLiteral("welcome-last-cleanup"),
+         [&] {
+             putBackFixture(home.path());
+             return new WelcomeView(state);
+         }},
+        {QStringLiteral("done-put-back"), [&] { return new DoneView(state, 1468006400, 0); }},
+        {QStringLiteral("put-back-confirm"),
+         [&] { return new PutBackDialog(*PutBack::lastRecord(), nullptr); }},
+        {QStringLiteral("put-back-outcomes"),
+         [&] {
+             // One of them meets a new folder at its place.
+             const CleanRecord::Record record = *PutBack::lastRecord();
+             QDir().mkpath(QFile::decodeName(record.entries.at(1).originalPath));
+             return new PutBackDialog(PutBack::restore(record), nullptr);
          }},
         {QStringLiteral("shared-look"), [] { return sharedLook(); }},
         {QStringLiteral("type-specimen"), [] { return typeSpecimen(); }},

@@ -10,6 +10,7 @@
 #include "ui/GradientProminentButton.h"
 #include "ui/GradientTextLabel.h"
 #include "ui/Labels.h"
+#include "ui/LastCleanupLink.h"
 #include "ui/Theme.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -95,7 +96,8 @@ WelcomeView::WelcomeView(AppState &state, QWidget *parent)
     , m_bannerSlot(new QWidget)
     , m_scan(new GradientProminentButton(QStringLiteral("Scan My Mac"),
                                          AppFont::appDisplay(TextStyle::Headline, QFont::Bold),
-                                         QMargins(0, 10, 0, 10))) {
+                                         QMargins(0, 10, 0, 10)))
+    , m_lastCleanup(new LastCleanupLink) {
     auto *content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto *column = new QVBoxLayout(content);
@@ -121,6 +123,7 @@ WelcomeView::WelcomeView(AppState &state, QWidget *parent)
         Labels::make(QStringLiteral("Read-only. Nothing changes on your Mac until you say so."),
                      AppFont::system(TextStyle::Caption), Theme::secondaryLabel(), Qt::AlignCenter),
         0, Qt::AlignHCenter);
+    actionLayout->addWidget(m_lastCleanup, 0, Qt::AlignHCenter);
     column->addWidget(action);
     column->addStretch(1);
 
@@ -147,8 +150,10 @@ void WelcomeView::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     // Only when the screen appears, not when the window comes back from
     // being minimised.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_state.setFullDiskAccessGranted(FullDiskAccess::probe());
+        m_lastCleanup->refresh();
+    }
 }
 
 void WelcomeView::updateBanner() {

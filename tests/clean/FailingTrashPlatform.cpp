@@ -5,7 +5,7 @@
 FailingTrashPlatform::FailingTrashPlatform(QString message)
     : m_message(std::move(message)) {}
 
-Outcome FailingTrashPlatform::moveToTrash(const QString &path) const {
+TrashMove FailingTrashPlatform::moveToTrash(const QString &path) const {
     m_trashed.append(path);
     return Outcome::failure(m_message);
 }

@@ -15,7 +15,7 @@ public:
     QString temporaryDirectory() const override { return m_linux.temporaryDirectory(); }
     QString homeTrashDirectory() const override { return m_linux.homeTrashDirectory(); }
     TrashLayout homeTrashLayout() const override { return m_linux.homeTrashLayout(); }
-    Outcome moveToTrash(const QString &path) const override;
+    TrashMove moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override { return m_linux.emptyTrash(); }
     QString logDirectory() const override { return m_linux.logDirectory(); }
     AdminInvocation adminInvocation(const QString &command,

@@ -1,15 +1,18 @@
 // The whole program through its real widgets, over a fixture home with every
 // system tool replaced by a fake: terms → welcome → scan → results → select →
-// review → clean → done, then the Trash and the cleanup log are checked.
+// review → clean → done, then the Trash and the cleanup log are checked;
+// then Put Back returns the fixture home to what it was.
 #include "core/clean/Logger.h"
 #include "core/state/AppState.h"
 #include "platform/Platform.h"
 #include "ui/GradientProminentButton.h"
+#include "ui/LastCleanupLink.h"
 #include "ui/MainWindow.h"
 #include "ui/results/CategoryItemLine.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/ConfirmationSheet.h"
 #include "ui/results/DoneView.h"
+#include "ui/results/PutBackDialog.h"
 #include "ui/results/ResultsView.h"
 #include "ui/RootView.h"
 #include "ui/TermsGateView.h"
@@ -21,6 +24,7 @@
 #include "support/ToolScope.h"
 #include "support/TrashCli.h"
 #include "support/TreeBuilder.h"
+#include "support/TreeSnapshot.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -112,6 +116,8 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow) {
     tree.file(QStringLiteral("Library/Caches/com.example.small/blob"), 20000);
     const QString log = tree.file(QStringLiteral("Library/Logs/app.log"), 50000);
     const QString bigCache = home / QStringLiteral("Library/Caches/com.example.big");
+    const QByteArray fixture = QFile::encodeName(home / QStringLiteral("Library"));
+    const QByteArray before = treeSnapshot(fixture, false);
 
     FakeTools fakes;
     ToolScope scope(fakes.listingNothing());
@@ -165,8 +171,34 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow) {
         logText.contains(QStringLiteral("] Moved to Trash: ") + bigCache + QLatin1Char('\n')));
     EXPECT_TRUE(logText.contains(QStringLiteral("] Moved to Trash: ") + log + QLatin1Char('\n')));
 
+    // Put Back: both items return, the Trash no longer lists them and each
+    // has its log line; the fixture home is what it was before the clean.
+    ASSERT_NE(done->putBackButton(), nullptr);
+    click(done->putBackButton());
+    PutBackDialog *summary = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (summary = done->findChild<PutBackDialog *>()) != nullptr; }, 5000));
+    ASSERT_EQ(summary->outcomes().size(), 2);
+    for (const PutBack::ItemOutcome &outcome : summary->outcomes())
+        EXPECT_TRUE(outcome.fine()) << outcome.text().toStdString();
+    EXPECT_EQ(treeSnapshot(fixture, false), before);
+    EXPECT_TRUE(TrashCli::list().isEmpty()) << TrashCli::list().toStdString();
+    QFile logAfter(Logger::logPath());
+    ASSERT_TRUE(logAfter.open(QIODevice::ReadOnly));
+    const QString logTextAfter = QString::fromUtf8(logAfter.readAll());
+    EXPECT_EQ(logTextAfter.count(QStringLiteral("] Put back from Trash: ") + bigCache +
+                                 QLatin1Char('\n')),
+              1);
+    EXPECT_EQ(
+        logTextAfter.count(QStringLiteral("] Put back from Trash: ") + log + QLatin1Char('\n')), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done->putBackButton() == nullptr; }, 5000))
+        << "nothing is left to put back";
+    click(summary->closeButton());
+
     click(done->doneButton());
-    EXPECT_NE(waitForScreen<WelcomeView>(window), nullptr);
+    WelcomeView *again = waitForScreen<WelcomeView>(window);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->lastCleanupLink()->isHidden()) << "nothing left to offer";
 }
 
 TEST(Walkthrough, EmptyingTheTrashInTheSameCleanKeepsWhatTheCleanMovedThere) {

@@ -16,7 +16,7 @@ public:
     QString temporaryDirectory() const override { return m_native.temporaryDirectory(); }
     QString homeTrashDirectory() const override { return m_native.homeTrashDirectory(); }
     TrashLayout homeTrashLayout() const override { return m_native.homeTrashLayout(); }
-    Outcome moveToTrash(const QString &path) const override { return m_native.moveToTrash(path); }
+    TrashMove moveToTrash(const QString &path) const override { return m_native.moveToTrash(path); }
     Outcome emptyTrash() const override;
     QString logDirectory() const override { return m_native.logDirectory(); }
     AdminInvocation adminInvocation(const QString &command,

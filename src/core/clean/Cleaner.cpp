@@ -3,6 +3,7 @@
 #include "core/scan/ScanHelpers.h"
 
 #include "core/clean/AdminRunner.h"
+#include "core/clean/CleanRecordWriter.h"
 #include "core/clean/Logger.h"
 #include "core/clean/PathSafety.h"
 #include "core/clean/TreeRemover.h"
@@ -66,9 +67,10 @@ CleanupResult trash(const CleanupItem &item, const QString &categoryName,
         Logger::log(QStringLiteral("BLOCKED (failed safety check): ") + path);
         return failed(categoryName, item, blockedMessage);
     }
-    const Outcome moved = Platform::current().moveToTrash(path);
+    const TrashMove moved = Platform::current().moveToTrash(path);
     if (moved.ok()) {
         Logger::log(QStringLiteral("Moved to Trash: ") + path);
+        CleanRecordWriter::noteTrashed(item, categoryName, allowedRoots, moved.location());
         return succeeded(categoryName, item);
     }
     Logger::log(QStringLiteral("FAILED to trash ") + path + QStringLiteral(": ") + moved.message());
@@ -212,13 +214,16 @@ QFuture<QList<CleanupResult>> Cleaner::clean(const QList<CleanupCategory *> &cat
     std::stable_partition(steps.begin(), steps.end(), emptiesTrash);
 
     return QtConcurrent::run(&InterfaceThread::backgroundPool(), [steps, onProgress] {
+        // What this clean moves or removes, kept so that it can be put back.
+        CleanRecordWriter record(Platform::current().logDirectory());
         QList<CleanupResult> results;
         results.reserve(steps.size());
         for (const CleanStep &step : steps) {
             const QString text = step.categoryName + QStringLiteral(": ") + step.item.displayName;
             if (onProgress)
                 InterfaceThread::runBlocking([&] { onProgress(text); });
-            results.append(QtConcurrent::run(&InterfaceThread::backgroundPool(), [&step] {
+            results.append(QtConcurrent::run(&InterfaceThread::backgroundPool(), [&step, &record] {
+                               const CleanRecordWriter::Scope recording(&record);
                                return perform(step.item, step.categoryName, step.allowedRoots);
                            }).result());
         }
@@ -229,7 +234,7 @@ QFuture<QList<CleanupResult>> Cleaner::clean(const QList<CleanupCategory *> &cat
 CleanupResult Cleaner::perform(const CleanupItem &item, const QString &categoryName,
                                const QStringList &allowedRoots) {
     using namespace CleanupActions;
-    return std::visit(
+    const CleanupResult result = std::visit(
         [&](const auto &action) -> CleanupResult {
             using Action = std::decay_t<decltype(action)>;
             if constexpr (std::is_same_v<Action, Trash>)
@@ -248,6 +253,11 @@ CleanupResult Cleaner::perform(const CleanupItem &item, const QString &categoryN
             }
         },
         item.action);
+    // Every other action is permanent; a move to the Trash records itself
+    // with its place there.
+    if (result.success && !std::holds_alternative<Trash>(item.action))
+        CleanRecordWriter::noteRemoved(item, categoryName);
+    return result;
 }
 
 void Cleaner::setSimctlResolver(SimctlResolver resolver) {

@@ -1,12 +1,14 @@
 #include "ui/results/DoneView.h"
 
 #include "core/clean/Logger.h"
+#include "core/clean/PutBack.h"
 
 #include "core/state/AppState.h"
 #include "platform/Formatting.h"
 #include "platform/Platform.h"
 #include "ui/AppFont.h"
 #include "ui/GradientProminentButton.h"
+#include "ui/results/PutBackDialog.h"
 #include "ui/results/SymbolTextLabel.h"
 #include "ui/results/TextLabels.h"
 #include "ui/results/TintedBox.h"
@@ -117,6 +119,14 @@ DoneView::DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *pa
     m_scanAgain = new QPushButton(QStringLiteral("Scan Again"), content);
     m_done = new QPushButton(QStringLiteral("Done"), content);
     buttons->addStretch(1);
+    if (const auto record = PutBack::recordOfLastClean();
+        record && !PutBack::stillInTrash(*record).isEmpty()) {
+        m_recordPath = record->filePath;
+        m_putBack = new QPushButton(QStringLiteral("Put Back"), content);
+        m_putBack->setAutoDefault(false);
+        connect(m_putBack, &QPushButton::clicked, this, &DoneView::putBack);
+        buttons->addWidget(m_putBack);
+    }
     for (QPushButton *button : {m_viewLog, m_scanAgain, m_done}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
@@ -160,6 +170,7 @@ void DoneView::emptyTrash() {
     (void)Platform::current().emptyTrash();
     m_trashEmptied = true;
     showTrashGroup();
+    dropPutBackUnlessRestorable();
 }
 
 void DoneView::showTrashGroup() {
@@ -181,4 +192,23 @@ void DoneView::viewLog() {
     // Without a log there is nothing to show; no message either.
     if (QFileInfo::exists(path))
         Platform::current().revealInFileBrowser(path);
+}
+
+void DoneView::putBack() {
+    // Every item of this clean still in the Trash goes back; the outcomes
+    // are shown over the screen.
+    const QList<PutBack::ItemOutcome> outcomes = PutBack::restore(CleanRecord::read(m_recordPath));
+    auto *dialog = new PutBackDialog(outcomes, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    dropPutBackUnlessRestorable();
+}
+
+void DoneView::dropPutBackUnlessRestorable() {
+    if (!m_putBack || !PutBack::stillInTrash(CleanRecord::read(m_recordPath)).isEmpty())
+        return;
+    // Possibly inside its own click handler: hide now, delete later.
+    m_putBack->hide();
+    m_putBack->deleteLater();
+    m_putBack = nullptr;
 }

@@ -43,6 +43,8 @@ public:
     GradientProminentButton *emptyTrashButton() const { return m_emptyTrash; }
     // Null until the Trash has been emptied.
     SymbolTextLabel *trashEmptiedLabel() const { return m_trashEmptiedLabel; }
+    // Null when nothing of this clean is left in the Trash to put back.
+    QPushButton *putBackButton() const { return m_putBack; }
     QPushButton *viewLogButton() const { return m_viewLog; }
     QPushButton *scanAgainButton() const { return m_scanAgain; }
     QPushButton *doneButton() const { return m_done; }
@@ -51,6 +53,8 @@ private:
     void emptyTrash();
     void showTrashGroup();
     void viewLog();
+    void putBack();
+    void dropPutBackUnlessRestorable();
 
     AppState &m_state;
     bool m_trashEmptied = false;
@@ -62,6 +66,9 @@ private:
     GradientProminentButton *m_emptyTrash = nullptr;
     QLabel *m_trashNote = nullptr;
     SymbolTextLabel *m_trashEmptiedLabel = nullptr;
+    // This clean's record; empty when it moved nothing to the Trash.
+    QString m_recordPath;
+    QPushButton *m_putBack = nullptr;
     QPushButton *m_viewLog = nullptr;
     QPushButton *m_scanAgain = nullptr;
     QPushButton *m_done = nullptr;
