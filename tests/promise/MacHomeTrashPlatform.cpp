@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-Outcome MacHomeTrashPlatform::moveToTrash(const QString &path) const {
+TrashMove MacHomeTrashPlatform::moveToTrash(const QString &path) const {
     const QByteArray from = QFile::encodeName(path);
     const QByteArray trash = QFile::encodeName(homeTrashDirectory());
     if (::mkdir(trash.constData(), S_IRWXU) != 0 && errno != EEXIST)
@@ -23,7 +23,7 @@ Outcome MacHomeTrashPlatform::moveToTrash(const QString &path) const {
             0) {
             std::lock_guard lock(m_mutex);
             m_moved[path] = QFile::decodeName(to);
-            return Outcome::success();
+            return TrashMove::moved({QByteArray(), to});
         }
         if (errno != EEXIST)
             return Outcome::failure(qt_error_string(errno));

@@ -22,7 +22,7 @@ public:
     QString normalisedPath(const QString &path) const override {
         return m_mac.normalisedPath(path);
     }
-    Outcome moveToTrash(const QString &path) const override;
+    TrashMove moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override {
         return Outcome::failure(QStringLiteral("not emptied in tests"));
     }
