@@ -1,5 +1,8 @@
 #include "ResultsTestSupport.h"
 
+#include "ui/results/CategoryItemList.h"
+
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -41,4 +44,26 @@ void ResultsTest::click(QWidget *widget, QPoint pos) {
 
 bool ResultsTest::waitFor(const std::function<bool()> &predicate) {
     return QTest::qWaitFor(predicate, 5000);
+}
+
+void ResultsTest::clickBox(CategoryItemList *list, int row) {
+    clickList(list, list->checkBoxRect(row).center());
+}
+
+void ResultsTest::clickList(CategoryItemList *list, QPoint pos) {
+    // Lines are drawn in the list's viewport, which takes the mouse.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+bool ResultsTest::isTicked(const CategoryItemList *list, int row) {
+    return list->model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>() ==
+           Qt::Checked;
+}
+
+QImage ResultsTest::boxImage(CategoryItemList *list, int row) {
+    const QRect box = list->checkBoxRect(row);
+    QImage image(box.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    list->viewport()->render(&image, QPoint(), QRegion(box), QWidget::RenderFlags());
+    return image;
 }

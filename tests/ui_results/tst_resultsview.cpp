@@ -3,7 +3,7 @@
 #include "platform/Formatting.h"
 #include "support/TempHome.h"
 #include "ui/GradientProminentButton.h"
-#include "ui/results/CategoryItemLine.h"
+#include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/ConfirmationSheet.h"
 #include "ui/results/ResultsSection.h"
@@ -133,9 +133,8 @@ TEST(ResultsView, FooterAndButtonFollowTheSelection) {
     CategoryRowView *row = f.view.row(f.category(0));
     ASSERT_NE(row, nullptr);
     f.category(0)->setExpanded(true);
-    ASSERT_TRUE(waitFor(
-        [&] { return !row->itemLines().isEmpty() && row->itemLines().first()->width() > 0; }));
-    click(row->itemLines().first()->checkBox());
+    ASSERT_TRUE(waitFor([&] { return row->itemList() && row->itemList()->width() > 0; }));
+    clickBox(row->itemList(), 0);
     EXPECT_EQ(f.view.selectionText(),
               QStringLiteral("1 item(s) selected \u2014 ") + Formatting::byteCount(1'000'000));
     EXPECT_TRUE(f.view.reviewButton()->isEnabled());

@@ -4,8 +4,11 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 class AppState;
 class CleanupCategory;
@@ -13,6 +16,7 @@ class GradientProminentButton;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class TextEntryList;
 class TintedBox;
 class WrappingCheckBox;
 
@@ -63,6 +67,9 @@ public:
     TintedBox *consequencesBox() const { return m_consequences; }
     // The bullet lines of the permanent-removal box, as shown.
     QStringList permanentLines() const;
+    // The list that draws them; null while every selected item goes to the
+    // Trash.
+    TextEntryList *permanentList() const { return m_permanentList; }
     // The summary card's category lines: name and "N item(s) — size".
     QStringList summaryLines() const;
     QString totalText() const;
@@ -71,7 +78,7 @@ public:
 private:
     void rebuildContent();
     void updateControls();
-    QString selectionSignature() const;
+    QList<std::pair<QList<CleanupItem>, QSet<QString>>> selectionSnapshot() const;
 
     AppState &m_state;
     QScrollArea *m_scroll = nullptr;
@@ -79,10 +86,11 @@ private:
     QStringList m_summaryLines;
     QString m_totalText;
     TintedBox *m_permanent = nullptr;
+    TextEntryList *m_permanentList = nullptr;
     TintedBox *m_consequences = nullptr;
     WrappingCheckBox *m_advanced = nullptr;
     WrappingCheckBox *m_responsibility = nullptr;
     QPushButton *m_cancel = nullptr;
     GradientProminentButton *m_confirm = nullptr;
-    QString m_signature;
+    QList<std::pair<QList<CleanupItem>, QSet<QString>>> m_snapshot;
 };

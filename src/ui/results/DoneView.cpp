@@ -8,10 +8,12 @@
 #include "ui/AppFont.h"
 #include "ui/GradientProminentButton.h"
 #include "ui/results/SymbolTextLabel.h"
+#include "ui/results/TextEntryList.h"
 #include "ui/results/TextLabels.h"
 #include "ui/results/TintedBox.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
+#include "ui/VisibleText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,17 +82,15 @@ DoneView::DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *pa
             new TintedBox(Theme::withOpacity(Theme::secondaryLabel(), 0.08), 8, 10, 6, content);
         list->setFixedWidth(noticeWidth);
         m_failureEntries = failureEntries(m_state.lastResults());
-        for (const QStringList &failure : std::as_const(m_failureEntries)) {
-            const QString &name = failure.at(0);
-            const QString &message = failure.at(1);
-            auto *entry = new QVBoxLayout;
-            entry->setSpacing(1);
-            entry->addWidget(TextLabels::wrapping(
-                name, AppFont::system(TextStyle::Caption, QFont::Bold), Theme::label(), list));
-            entry->addWidget(TextLabels::wrapping(message, AppFont::system(TextStyle::Caption2),
-                                                  Theme::secondaryLabel(), list));
-            list->contentLayout()->addLayout(entry);
-        }
+        // Each entry: the name in bold and, 1 below, the message; entries 6
+        // apart.
+        m_failureList =
+            new TextEntryList({{AppFont::system(TextStyle::Caption, QFont::Bold), Theme::label()},
+                               {AppFont::system(TextStyle::Caption2), Theme::secondaryLabel()}},
+                              1, 6, list);
+        m_failureList->setAccessibleName(QStringLiteral("Items that couldn't be removed"));
+        m_failureList->setEntries(m_failureEntries);
+        list->contentLayout()->addWidget(m_failureList);
         group->addWidget(list, 0, Qt::AlignHCenter);
         stack->addLayout(group);
     }
@@ -140,8 +140,10 @@ QList<QStringList> DoneView::failureEntries(const QList<CleanupResult> &results)
     for (const CleanupResult &result : results) {
         if (result.success)
             continue;
-        entries.append({result.categoryName + QStringLiteral(" \u2014 ") + result.item.displayName,
-                        result.errorMessage.value_or(QStringLiteral("unknown error"))});
+        entries.append(
+            {result.categoryName + QStringLiteral(" \u2014 ") +
+                 VisibleText::of(result.item.displayName),
+             VisibleText::of(result.errorMessage.value_or(QStringLiteral("unknown error")))});
     }
     return entries;
 }

@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class SymbolTextLabel;
+class TextEntryList;
 
 // The screen of the `done` phase: how much was moved or removed, the items
 // that could not be removed with their messages, the offer to empty the
@@ -36,9 +37,12 @@ public:
     QString failuresText() const;
     // One entry per failed result, in result order: the category's name, " — "
     // and the item's name; then the message, or "unknown error" without one.
+    // Control characters in names and messages are made visible (VisibleText).
     static QList<QStringList> failureEntries(const QList<CleanupResult> &results);
     // The entries the screen lists.
     const QList<QStringList> &shownFailures() const { return m_failureEntries; }
+    // The list that draws them; null without failures.
+    TextEntryList *failureList() const { return m_failureList; }
     // Null once the Trash has been emptied.
     GradientProminentButton *emptyTrashButton() const { return m_emptyTrash; }
     // Null until the Trash has been emptied.
@@ -57,6 +61,7 @@ private:
     QLabel *m_summary = nullptr;
     SymbolTextLabel *m_failuresNotice = nullptr;
     QList<QStringList> m_failureEntries;
+    TextEntryList *m_failureList = nullptr;
     QWidget *m_trashGroup = nullptr;
     QVBoxLayout *m_trashLayout = nullptr;
     GradientProminentButton *m_emptyTrash = nullptr;
