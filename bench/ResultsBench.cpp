@@ -187,6 +187,7 @@ int main(int argc, char **argv) {
             .arg(QStringLiteral("peak MiB"), 9)
             .arg(QStringLiteral("B/item"), 8));
     bool met = true;
+    bool judged = false;
     for (int size : sizes) {
         const ChildResult result =
             runChild({self, QStringLiteral("--screen"), QString::number(size)}, environment, true);
@@ -201,8 +202,10 @@ int main(int argc, char **argv) {
         double longest = 0;
         for (int i = 0; i < 5; ++i)
             longest = std::max(longest, figures.at(i).toDouble());
-        if (size >= 100000)
+        if (size >= 100000) {
+            judged = true;
             met &= longest < 50 && perItem < 1024;
+        }
         say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
                 .arg(size, 8)
                 .arg(figures.at(0), 8)
@@ -214,6 +217,8 @@ int main(int argc, char **argv) {
                 .arg(perItem, 8, 'f', 0));
     }
     say(QStringLiteral("goal at 100,000 items: every stall under 50 ms, under 1 KB per item: %1")
-            .arg(met ? QStringLiteral("met") : QStringLiteral("not met")));
+            .arg(!judged ? QStringLiteral("not measured")
+                 : met   ? QStringLiteral("met")
+                         : QStringLiteral("not met")));
     return 0;
 }

@@ -20,10 +20,14 @@ std::unique_ptr<CleanupCategory> ResultsTest::makeCategory(const CategorySpec &s
     QString name = spec.id;
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
+    const auto text = [&spec](const QString &which) {
+        return spec.explanation.isEmpty() ? spec.id + QStringLiteral(": ") + which
+                                          : spec.explanation;
+    };
     auto category = std::make_unique<CleanupCategory>(
         spec.id, name, QStringLiteral("trash"), spec.tier, spec.id + QStringLiteral(": short"),
-        spec.id + QStringLiteral(": what"), spec.id + QStringLiteral(": why"),
-        spec.id + QStringLiteral(": if"), spec.allowedRoots, [] { return QList<CleanupItem>{}; });
+        text(QStringLiteral("what")), text(QStringLiteral("why")), text(QStringLiteral("if")),
+        spec.allowedRoots, [] { return QList<CleanupItem>{}; });
     category->setItems(spec.items);
     return category;
 }

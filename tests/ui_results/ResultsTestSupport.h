@@ -27,6 +27,8 @@ struct CategorySpec {
     RiskTier tier = RiskTier::Safe;
     QList<CleanupItem> items;
     QStringList allowedRoots = {};
+    // The three explanations; "<id>: what" and so on when empty.
+    QString explanation = {};
 };
 
 // A category named after its id with a capital first letter ("logs" →

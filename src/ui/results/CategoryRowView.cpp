@@ -52,7 +52,12 @@ QWidget *explanation(const QString &caption, const QString &text, QList<QLabel *
 CategoryRowView::CategoryRowView(CleanupCategory &category, QWidget *parent)
     : QWidget(parent)
     , m_category(category) {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Not Fixed: a fixed row would make its size hint its minimum, and the
+    // scrolling region sizes the list by the minimum as well as by the
+    // height for its width, leaving blank space below the last card.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -50,12 +50,12 @@ private:
     QColor m_color;
 };
 
-// Sheets belong to the Mac's window system; elsewhere the sheet is a
-// window-modal dialog over the results.
+// Sheets belong to the Mac's window system; elsewhere the sheet is drawn
+// inside the window, over the dimmed results (SheetScrim).
 Qt::WindowFlags sheetFlags() {
-    if (QGuiApplication::platformName() == QLatin1String("cocoa"))
+    if (ConfirmationSheet::isWindowSheet())
         return Qt::Sheet;
-    return Qt::Dialog;
+    return Qt::Widget;
 }
 
 } // namespace
@@ -65,6 +65,8 @@ ConfirmationSheet::ConfirmationSheet(AppState &state, QWidget *parent)
     , m_state(state) {
     setWindowModality(Qt::WindowModal);
     setFixedSize(sheetWidth, sheetHeight);
+    // Drawn inside the window it needs a face of its own.
+    setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
@@ -120,6 +122,10 @@ ConfirmationSheet::ConfirmationSheet(AppState &state, QWidget *parent)
     });
     rebuildContent();
     updateControls();
+}
+
+bool ConfirmationSheet::isWindowSheet() {
+    return QGuiApplication::platformName() == QLatin1String("cocoa");
 }
 
 QList<ConfirmationSheet::IrreversibleItem>

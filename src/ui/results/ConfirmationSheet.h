@@ -26,7 +26,9 @@ class WrappingCheckBox;
 // acknowledgements that enable "Clean Now".
 //
 // A window-modal sheet of 520 × 620 over the results screen, which presents
-// it while the phase is `confirming` and closes it when the phase moves on.
+// it while the phase is `confirming` and closes it when the phase moves on:
+// a Cocoa sheet on the Mac, elsewhere drawn inside the window over the
+// dimmed results (SheetScrim), since other window systems have no sheets.
 // "Cancel" sets the phase back to `results`; "Clean Now" calls
 // AppState::performClean(). Closing it by other means (Escape) only closes
 // it; the results screen then sets the phase (see ResultsView).
@@ -47,6 +49,10 @@ public:
     };
 
     ConfirmationSheet(AppState &state, QWidget *parent);
+
+    // Whether the sheet is a window of its own (a Cocoa sheet on the Mac);
+    // elsewhere it is a child of a SheetScrim over the results.
+    static bool isWindowSheet();
 
     // Every selected item whose action is anything but a move to the Trash,
     // category by category (in the order of categoriesWithSelections), in

@@ -15,12 +15,16 @@
 #include "ui/Theme.h"
 #include "ui/VisibleText.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -181,6 +185,31 @@ void DoneView::showTrashGroup() {
 void DoneView::viewLog() {
     const QString path = Logger::logPath();
     // Without a log there is nothing to show; no message either.
-    if (QFileInfo::exists(path))
-        Platform::current().revealInFileBrowser(path);
+    if (!QFileInfo::exists(path))
+        return;
+    const Platform &platform = Platform::current();
+    if (platform.revealInFileBrowser(path))
+        return;
+    // No file browser took it: open the log's folder with whatever the
+    // desktop opens folders with, and failing that, say where the log is.
+    if (platform.openAddress(QUrl::fromLocalFile(QFileInfo(path).absolutePath()).toString()))
+        return;
+    showLogPath(path);
+}
+
+void DoneView::showLogPath(const QString &path) {
+    delete m_logPathMessage;
+    m_logPathMessage = new QMessageBox(QMessageBox::Information, QStringLiteral("Cleanup Log"),
+                                       QStringLiteral("The cleanup log couldn't be shown in a "
+                                                      "file browser. It is here:"),
+                                       QMessageBox::Ok, this);
+    m_logPathMessage->setInformativeText(path);
+    m_logPathMessage->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                              Qt::TextSelectableByKeyboard);
+    QPushButton *copy =
+        m_logPathMessage->addButton(QStringLiteral("Copy Path"), QMessageBox::ActionRole);
+    connect(copy, &QPushButton::clicked, this,
+            [path] { QGuiApplication::clipboard()->setText(path); });
+    m_logPathMessage->setAttribute(Qt::WA_DeleteOnClose);
+    m_logPathMessage->open();
 }

@@ -3,6 +3,8 @@
 #include "core/model/CleanupResult.h"
 
 #include <QList>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -50,11 +52,16 @@ public:
     QPushButton *viewLogButton() const { return m_viewLog; }
     QPushButton *scanAgainButton() const { return m_scanAgain; }
     QPushButton *doneButton() const { return m_done; }
+    // The message with the log's path, while it is shown: "View Cleanup Log"
+    // shows it when neither a file browser nor the desktop's handler for
+    // folders took the log.
+    QMessageBox *logPathMessage() const { return m_logPathMessage; }
 
 private:
     void emptyTrash();
     void showTrashGroup();
     void viewLog();
+    void showLogPath(const QString &path);
 
     AppState &m_state;
     bool m_trashEmptied = false;
@@ -70,4 +77,5 @@ private:
     QPushButton *m_viewLog = nullptr;
     QPushButton *m_scanAgain = nullptr;
     QPushButton *m_done = nullptr;
+    QPointer<QMessageBox> m_logPathMessage;
 };
