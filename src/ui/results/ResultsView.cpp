@@ -51,13 +51,11 @@ QWidget *makeEmptyState(QWidget *parent) {
                                        AppFont::appDisplay(TextStyle::Title3, QFont::Bold),
                                        Theme::label(), box),
                       0, Qt::AlignHCenter);
-    QLabel *text = TextLabels::wrapping(
-        QStringLiteral("The scan found nothing to clean in any of the places Sweepwell looks. "
-                       "Scan again later, when caches and logs have grown back."),
-        AppFont::system(TextStyle::Subheadline), Theme::secondaryLabel(), box);
-    text->setAlignment(Qt::AlignHCenter);
-    text->setMaximumWidth(420);
-    layout->addWidget(text, 0, Qt::AlignHCenter);
+    layout->addWidget(
+        TextLabels::make(QStringLiteral("The scan found nothing to clean in the places Sweepwell "
+                                        "looks."),
+                         AppFont::system(TextStyle::Subheadline), Theme::secondaryLabel(), box),
+        0, Qt::AlignHCenter);
     box->hide();
     return box;
 }

@@ -95,6 +95,7 @@ void TextEntryList::setEntries(const QList<QStringList> &entries) {
     // The model holds only the accessible text; the entries are read from
     // here when drawn.
     m_model->clear();
+    m_model->setColumnCount(1);
     m_model->setRowCount(static_cast<int>(entries.size()));
     for (qsizetype row = 0; row < entries.size(); ++row) {
         m_model->setData(m_model->index(static_cast<int>(row), 0),
