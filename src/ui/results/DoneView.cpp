@@ -94,6 +94,9 @@ DoneView::DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *pa
                               1, 6, list);
         m_failureList->setAccessibleName(QStringLiteral("Items that couldn't be removed"));
         m_failureList->setEntries(m_failureEntries);
+        // The box is as wide as the notice; the list knows its width from the
+        // start, so its height is measured at the width it is drawn at.
+        m_failureList->setFixedWidth(noticeWidth - 2 * 10);
         list->contentLayout()->addWidget(m_failureList);
         group->addWidget(list, 0, Qt::AlignHCenter);
         stack->addLayout(group);

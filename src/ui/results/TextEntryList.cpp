@@ -39,7 +39,7 @@ public:
         , m_list(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override {
-        const int width = m_list.viewport()->width();
+        const int width = m_list.width();
         return {width, m_list.rowHeight(index.row(), width)};
     }
 
@@ -155,7 +155,8 @@ int TextEntryList::heightForWidth(int width) const {
 }
 
 QSize TextEntryList::sizeHint() const {
-    const int width = qMax(this->width(), 100);
+    // A list of fixed width is measured at that width even before it has it.
+    const int width = maximumWidth() < QWIDGETSIZE_MAX ? maximumWidth() : qMax(this->width(), 100);
     return {width, heightForWidth(width)};
 }
 
