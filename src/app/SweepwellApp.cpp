@@ -3,6 +3,7 @@
 #include "ui/AppLogoImage.h"
 #include "ui/FontRegistration.h"
 #include "ui/MainWindow.h"
+#include "ui/SweepwellStyle.h"
 #include "ui/Theme.h"
 
 #include <QIcon>
@@ -13,6 +14,8 @@ SweepwellApp::SweepwellApp(int &argc, char **argv)
     setApplicationName(QStringLiteral("Sweepwell"));
     setApplicationDisplayName(QStringLiteral("Sweepwell"));
     setDesktopFileName(QStringLiteral("sweepwell"));
+    // The style first: a new style resets the palette.
+    SweepwellStyle::install();
     setPalette(Theme::applicationPalette());
     setWindowIcon(QIcon(AppLogoImage::defaultImagePath()));
 }

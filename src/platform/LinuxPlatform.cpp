@@ -51,7 +51,7 @@ Platform::AdminInvocation LinuxPlatform::adminInvocation(const QString &command,
     return {tools().pkexec, arguments};
 }
 
-void LinuxPlatform::revealInFileBrowser(const QString &path) const {
+Outcome LinuxPlatform::revealInFileBrowser(const QString &path) const {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"),
         QStringLiteral("/org/freedesktop/FileManager1"),
@@ -59,11 +59,12 @@ void LinuxPlatform::revealInFileBrowser(const QString &path) const {
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
     if (reply.type() == QDBusMessage::ReplyMessage)
-        return;
-    // No file manager answers on the bus: open the containing folder instead.
-    openAddress(QUrl::fromLocalFile(QFileInfo(path).absolutePath()).toString());
+        return Outcome::success();
+    return Outcome::failure(reply.errorMessage().isEmpty()
+                                ? QStringLiteral("no file manager answered")
+                                : reply.errorMessage());
 }
 
-void LinuxPlatform::openAddress(const QString &address) const {
-    QProcess::startDetached(tools().xdgOpen, {address});
+Outcome LinuxPlatform::openAddress(const QString &address) const {
+    return runOpener(tools().xdgOpen, {address});
 }

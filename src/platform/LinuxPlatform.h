@@ -18,8 +18,8 @@ public:
     bool hasFullDiskAccessConcept() const override { return false; }
     bool probeFullDiskAccess() const override { return true; }
     void openFullDiskAccessSettings() const override {}
-    void revealInFileBrowser(const QString &path) const override;
-    void openAddress(const QString &address) const override;
+    Outcome revealInFileBrowser(const QString &path) const override;
+    Outcome openAddress(const QString &address) const override;
 
     // $XDG_DATA_HOME, or H + "/.local/share" when unset or not absolute.
     QString dataHome() const;

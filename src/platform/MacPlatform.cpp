@@ -96,17 +96,17 @@ bool MacPlatform::probeFullDiskAccess() const {
 }
 
 void MacPlatform::openFullDiskAccessSettings() const {
-    openAddress(
+    (void)openAddress(
         QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles"));
 }
 
-void MacPlatform::revealInFileBrowser(const QString &path) const {
-    QProcess::startDetached(tools().macOpen, {QStringLiteral("-R"), path});
+Outcome MacPlatform::revealInFileBrowser(const QString &path) const {
+    return runOpener(tools().macOpen, {QStringLiteral("-R"), path});
 }
 
-void MacPlatform::openAddress(const QString &address) const {
+Outcome MacPlatform::openAddress(const QString &address) const {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid())
-        return;
-    QProcess::startDetached(tools().macOpen, {address});
+        return Outcome::failure(QStringLiteral("not a valid address: ") + address);
+    return runOpener(tools().macOpen, {address});
 }

@@ -21,8 +21,8 @@ public:
     bool hasFullDiskAccessConcept() const override { return true; }
     bool probeFullDiskAccess() const override;
     void openFullDiskAccessSettings() const override;
-    void revealInFileBrowser(const QString &path) const override;
-    void openAddress(const QString &address) const override;
+    Outcome revealInFileBrowser(const QString &path) const override;
+    Outcome openAddress(const QString &address) const override;
 
     // The AppleScript, one line per -e, that runs `command` (a constant
     // program and options, written into the script as is) followed by the

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QSysInfo>
@@ -124,4 +125,34 @@ void Platform::setPreference(const QString &key, const QVariant &value) const {
     const std::unique_ptr<QSettings> settings = preferences();
     settings->setValue(key, value);
     settings->sync();
+}
+
+Outcome Platform::runOpener(const QString &program, const QStringList &arguments) {
+    // Openers answer within a moment; this one is waited for so that its
+    // verdict can be reported.
+    constexpr int answerMs = 2000;
+    auto *process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted(answerMs)) {
+        const QString message = program + QStringLiteral(": ") + process->errorString();
+        delete process;
+        return Outcome::failure(message);
+    }
+    if (!process->waitForFinished(answerMs)) {
+        // The handler runs in the opener's process: leave it be, and let
+        // the object go once it ends.
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return Outcome::success();
+    }
+    const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    const int status = process->exitCode();
+    delete process;
+    if (ok)
+        return Outcome::success();
+    return Outcome::failure(program + QStringLiteral(" ended with status ") +
+                            QString::number(status));
 }

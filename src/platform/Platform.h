@@ -80,13 +80,23 @@ public:
     // Opens the settings pane where Full Disk Access is granted.
     virtual void openFullDiskAccessSettings() const = 0;
 
-    // Shows `path` selected in the file browser. Failures are silent.
-    virtual void revealInFileBrowser(const QString &path) const = 0;
-    // Opens an address with the system's handler. Failures are silent.
-    virtual void openAddress(const QString &address) const = 0;
+    // Shows `path` selected in the file browser; a failure when no file
+    // browser took it.
+    virtual Outcome revealInFileBrowser(const QString &path) const = 0;
+    // Opens an address (a file:// address opens a folder or file) with the
+    // desktop's default handler; a failure when none could be started or
+    // the handler reported one.
+    virtual Outcome openAddress(const QString &address) const = 0;
 
 protected:
     Platform() = default;
+
+    // Runs an opener (open, xdg-open) with `arguments` and reports its exit
+    // status. Openers hand the address to a handler and end at once; one that
+    // is still running after a moment runs the handler itself in the
+    // foreground, which means the address was taken: it is left running and
+    // counts as success.
+    static Outcome runOpener(const QString &program, const QStringList &arguments);
 
 private:
     SystemTools m_tools;

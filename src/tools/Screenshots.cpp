@@ -24,6 +24,7 @@
 #include "ui/results/PutBackDialog.h"
 #include "ui/RootView.h"
 #include "ui/ScanningView.h"
+#include "ui/SweepwellStyle.h"
 #include "ui/Symbols.h"
 #include "ui/TermsGateView.h"
 #include "ui/Theme.h"
@@ -232,6 +233,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Sweepwell"));
     QApplication::setApplicationName(QStringLiteral("Sweepwell"));
+    SweepwellStyle::install();
     QApplication::setPalette(Theme::applicationPalette());
     QTextStream out(stdout);
 

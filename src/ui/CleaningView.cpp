@@ -5,13 +5,14 @@
 #include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
 #include "ui/Theme.h"
+#include "ui/VisibleText.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 CleaningView::CleaningView(const QString &progressText, QWidget *parent)
     : QWidget(parent)
-    , m_progress(new ElidedLabel(progressText, 2)) {
+    , m_progress(new ElidedLabel(VisibleText::of(progressText), 2)) {
     m_progress->setFont(AppFont::system(TextStyle::Body));
     QPalette palette = m_progress->palette();
     palette.setColor(QPalette::WindowText, Theme::secondaryLabel());
@@ -35,5 +36,6 @@ QString CleaningView::progressText() const {
 }
 
 void CleaningView::setProgressText(const QString &text) {
-    m_progress->setText(text);
+    // The text names the item being removed.
+    m_progress->setText(VisibleText::of(text));
 }

@@ -28,8 +28,8 @@ public:
     bool hasFullDiskAccessConcept() const override { return false; }
     bool probeFullDiskAccess() const override { return true; }
     void openFullDiskAccessSettings() const override {}
-    void revealInFileBrowser(const QString &) const override {}
-    void openAddress(const QString &) const override {}
+    Outcome revealInFileBrowser(const QString &) const override { return Outcome::success(); }
+    Outcome openAddress(const QString &) const override { return Outcome::success(); }
 
     // The paths moveToTrash() was asked to move, in call order.
     const QStringList &trashed() const { return m_trashed; }

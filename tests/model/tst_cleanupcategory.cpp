@@ -36,6 +36,7 @@ TEST(CleanupCategory, TotalsFollowTheSelectionOnEveryRead) {
     EXPECT_EQ(c->totalSize(), 123);
     c->setSelectedIDs({QStringLiteral("c"), QStringLiteral("a")});
     EXPECT_EQ(c->selectedSize(), 103);
+    EXPECT_EQ(c->selectedCount(), 2);
     EXPECT_FALSE(c->allSelected());
 
     // Selection order does not matter: items keep their own order.
@@ -48,7 +49,11 @@ TEST(CleanupCategory, TotalsFollowTheSelectionOnEveryRead) {
     c->setSelectedIDs({QStringLiteral("a")});
     EXPECT_EQ(c->totalSize(), 7);
     EXPECT_EQ(c->selectedSize(), 7);
+    EXPECT_EQ(c->selectedCount(), 1);
     EXPECT_TRUE(c->allSelected());
+    c->setSelectedIDs({});
+    EXPECT_EQ(c->selectedSize(), 0);
+    EXPECT_EQ(c->selectedCount(), 0);
 }
 
 TEST(CleanupCategory, ToggleSelectAllSelectsEveryItemThenNone) {

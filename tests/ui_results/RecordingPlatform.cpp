@@ -6,8 +6,16 @@ Outcome RecordingPlatform::emptyTrash() const {
                               : Outcome::failure(QStringLiteral("Finder got an error."));
 }
 
-void RecordingPlatform::revealInFileBrowser(const QString &path) const {
+Outcome RecordingPlatform::revealInFileBrowser(const QString &path) const {
     revealedPaths.append(path);
+    return revealSucceeds ? Outcome::success()
+                          : Outcome::failure(QStringLiteral("no file manager answered"));
+}
+
+Outcome RecordingPlatform::openAddress(const QString &address) const {
+    openedAddresses.append(address);
+    return openSucceeds ? Outcome::success()
+                        : Outcome::failure(QStringLiteral("xdg-open ended with status 3"));
 }
 
 RecordingPlatformScope::RecordingPlatformScope() {

@@ -8,8 +8,9 @@
 #include <memory>
 
 // The Linux flavour with the two file-browser services of the done screen
-// recorded instead of performed: emptying the Trash (answering with a chosen
-// outcome) and revealing a file. Everything else is the Linux flavour's.
+// recorded instead of performed, each answering with a chosen outcome:
+// emptying the Trash, revealing a file and opening an address. Everything
+// else is the Linux flavour's.
 class RecordingPlatform final : public Platform {
 public:
     QString name() const override { return m_native.name(); }
@@ -26,13 +27,16 @@ public:
     bool hasFullDiskAccessConcept() const override { return false; }
     bool probeFullDiskAccess() const override { return true; }
     void openFullDiskAccessSettings() const override {}
-    void revealInFileBrowser(const QString &path) const override;
-    void openAddress(const QString &) const override {}
+    Outcome revealInFileBrowser(const QString &path) const override;
+    Outcome openAddress(const QString &address) const override;
 
-    // What emptyTrash() answers.
+    // What emptyTrash(), revealInFileBrowser() and openAddress() answer.
     bool emptyTrashSucceeds = true;
+    bool revealSucceeds = true;
+    bool openSucceeds = true;
     mutable int emptyTrashCalls = 0;
     mutable QStringList revealedPaths;
+    mutable QStringList openedAddresses;
 
 private:
     LinuxPlatform m_native;

@@ -15,6 +15,7 @@
 #include "ui/results/ConfirmationSheet.h"
 #include "ui/results/DoneView.h"
 #include "ui/results/ResultsView.h"
+#include "ui/SweepwellStyle.h"
 #include "ui/Theme.h"
 #include "ui/WrappingCheckBox.h"
 
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdio>
@@ -56,9 +59,12 @@ QPixmap shoot(QWidget &screen) {
     return picture;
 }
 
-// A sheet hangs from the top of its window, centred, with a shadow.
+// A sheet hangs from the top of its window, centred, with a shadow. Where it
+// is drawn inside the window, the window's picture shows it already.
 QPixmap sheetOver(const QPixmap &window, QWidget &sheet) {
     QPixmap picture = window;
+    if (!sheet.isWindow())
+        return picture;
     QPainter painter(&picture);
     const QPixmap face = shoot(sheet);
     const QPoint origin((window.width() - face.width()) / 2, 0);
@@ -91,6 +97,7 @@ int main(int argc, char **argv) {
 
     TempHome home;
     FontRegistration::isRegistered();
+    SweepwellStyle::install();
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, Theme::windowBackground());
     palette.setColor(QPalette::Highlight, Theme::accent());
@@ -117,6 +124,23 @@ int main(int argc, char **argv) {
         view.resize(windowSize.width(), 1700);
         settle();
         ok &= save(shoot(view), folder, QStringLiteral("results-tall.png"));
+
+        // The last row open, scrolled to the end: the list ends with the
+        // card and its margin, no blank space below.
+        view.resize(windowSize);
+        CleanupCategory *last = categories.back();
+        for (CleanupCategory *category : categories) {
+            if (!category->items().isEmpty())
+                last = category;
+        }
+        last->setExpanded(true);
+        settle();
+        view.scrollArea()->verticalScrollBar()->setValue(
+            view.scrollArea()->verticalScrollBar()->maximum());
+        settle();
+        ok &= save(shoot(view), folder, QStringLiteral("results-last-open.png"));
+        last->setExpanded(false);
+        view.scrollArea()->verticalScrollBar()->setValue(0);
 
         // The sheet with both boxes: permanent removals and categories that
         // are not safe.
@@ -178,6 +202,31 @@ int main(int argc, char **argv) {
         view.emptyTrashButton()->click();
         settle();
         ok &= save(shoot(view), folder, QStringLiteral("done-trash-emptied.png"));
+
+        // A failure whose message wraps onto a second line: an item that
+        // vanished before the clean reached it.
+        {
+            AppState vanished(ResultsFixtures::catalogueLike(home.path()));
+            CleanupCategory &caches = *vanished.categories()[0];
+            const QString name = QStringLiteral(
+                "com.example.a-helper-with-a-long-bundle-identifier.renderer.shared-cache");
+            const QString path = caches.allowedRoots().first() + QLatin1Char('/') + name;
+            caches.setItems({{path, name, path, 1000, CleanupActions::Trash{}, true}});
+            select(caches, {0});
+            vanished.performClean();
+            if (!QTest::qWaitFor(
+                    [&] { return std::holds_alternative<Phases::Done>(vanished.phase()); },
+                    30000)) {
+                std::fprintf(stderr, "the clean did not finish\n");
+                return 1;
+            }
+            const auto done = std::get<Phases::Done>(vanished.phase());
+            DoneView longFailure(vanished, done.freedBytes, done.failures);
+            longFailure.resize(windowSize);
+            longFailure.show();
+            settle();
+            ok &= save(shoot(longFailure), folder, QStringLiteral("done-long-failure.png"));
+        }
 
         DoneView clean(state, 1'250'000'000, 0);
         clean.resize(windowSize);

@@ -1,5 +1,8 @@
 #include "ResultsTestSupport.h"
 
+#include "ui/results/CategoryItemList.h"
+
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -17,10 +20,14 @@ std::unique_ptr<CleanupCategory> ResultsTest::makeCategory(const CategorySpec &s
     QString name = spec.id;
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
+    const auto text = [&spec](const QString &which) {
+        return spec.explanation.isEmpty() ? spec.id + QStringLiteral(": ") + which
+                                          : spec.explanation;
+    };
     auto category = std::make_unique<CleanupCategory>(
         spec.id, name, QStringLiteral("trash"), spec.tier, spec.id + QStringLiteral(": short"),
-        spec.id + QStringLiteral(": what"), spec.id + QStringLiteral(": why"),
-        spec.id + QStringLiteral(": if"), spec.allowedRoots, [] { return QList<CleanupItem>{}; });
+        text(QStringLiteral("what")), text(QStringLiteral("why")), text(QStringLiteral("if")),
+        spec.allowedRoots, [] { return QList<CleanupItem>{}; });
     category->setItems(spec.items);
     return category;
 }
@@ -41,4 +48,26 @@ void ResultsTest::click(QWidget *widget, QPoint pos) {
 
 bool ResultsTest::waitFor(const std::function<bool()> &predicate) {
     return QTest::qWaitFor(predicate, 5000);
+}
+
+void ResultsTest::clickBox(CategoryItemList *list, int row) {
+    clickList(list, list->checkBoxRect(row).center());
+}
+
+void ResultsTest::clickList(CategoryItemList *list, QPoint pos) {
+    // Lines are drawn in the list's viewport, which takes the mouse.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+bool ResultsTest::isTicked(const CategoryItemList *list, int row) {
+    return list->model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>() ==
+           Qt::Checked;
+}
+
+QImage ResultsTest::boxImage(CategoryItemList *list, int row) {
+    const QRect box = list->checkBoxRect(row);
+    QImage image(box.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    list->viewport()->render(&image, QPoint(), QRegion(box), QWidget::RenderFlags());
+    return image;
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class CategoryItemList;
+class QImage;
 class QWidget;
 
 // Small categories and clicks for the results, sheet and done screen tests.
@@ -25,6 +27,8 @@ struct CategorySpec {
     RiskTier tier = RiskTier::Safe;
     QList<CleanupItem> items;
     QStringList allowedRoots = {};
+    // The three explanations; "<id>: what" and so on when empty.
+    QString explanation = {};
 };
 
 // A category named after its id with a capital first letter ("logs" →
@@ -35,6 +39,15 @@ std::vector<std::unique_ptr<CleanupCategory>> makeCategories(const QList<Categor
 // A left click at `pos` (the centre when omitted), delivered like a real one
 // (to the widget, then to its parents while nobody takes it).
 void click(QWidget *widget, QPoint pos = QPoint(-1, -1));
+
+// A click on the box of item `row` of an open row's list, and one at `pos`
+// of the list.
+void clickBox(CategoryItemList *list, int row);
+void clickList(CategoryItemList *list, QPoint pos);
+// Whether the list shows item `row` ticked (its model's check state).
+bool isTicked(const CategoryItemList *list, int row);
+// The box of item `row` as drawn.
+QImage boxImage(CategoryItemList *list, int row);
 
 // Waits until `predicate` holds, at most a few seconds; true when it did.
 bool waitFor(const std::function<bool()> &predicate);

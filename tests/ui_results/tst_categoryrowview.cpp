@@ -2,7 +2,8 @@
 
 #include "platform/Formatting.h"
 #include "support/TempHome.h"
-#include "ui/results/CategoryItemLine.h"
+#include "ui/results/CategoryItemDelegate.h"
+#include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/PressableArea.h"
 #include "ui/results/RevealArea.h"
@@ -13,6 +14,8 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -35,12 +38,13 @@ struct RowFixture {
         category->setExpanded(true);
         ASSERT_TRUE(waitFor([this] {
             row.resize(row.width(), row.sizeHint().height());
-            return row.detailArea()->progress() == 1.0 && !row.itemLines().isEmpty() &&
-                   row.itemLines().first()->width() > 0;
+            return row.detailArea()->progress() == 1.0 && row.itemList() &&
+                   row.itemList()->width() > 0 && row.itemList()->lineRect(0).height() > 0;
         }));
     }
 
-    CategoryItemLine *line(int index) const { return row.itemLines().at(index); }
+    CategoryItemList *list() const { return row.itemList(); }
+    QModelIndex index(int row) const { return list()->model()->index(row, 0); }
 
     TempHome home;
     std::unique_ptr<CleanupCategory> category;
@@ -91,8 +95,9 @@ TEST(CategoryRowView, SelectAllAgainstAPartialSelection) {
     EXPECT_FALSE(f.row.selectAllBox()->isChecked());
 
     f.expand();
+    const QImage unticked = boxImage(f.list(), 0);
     // One item ticked: a count of 1, and no mixed state on the select-all box.
-    click(f.line(1)->checkBox());
+    clickBox(f.list(), 1);
     EXPECT_EQ(f.category->selectedIDs(), QSet<QString>{f.category->items().at(1).id});
     EXPECT_EQ(f.row.selectedText(), QStringLiteral("1 selected"));
     EXPECT_FALSE(f.row.selectAllBox()->isChecked());
@@ -103,29 +108,38 @@ TEST(CategoryRowView, SelectAllAgainstAPartialSelection) {
     EXPECT_TRUE(f.category->allSelected());
     EXPECT_EQ(f.row.selectedText(), QStringLiteral("3 selected"));
     EXPECT_TRUE(f.row.selectAllBox()->isChecked());
-    for (CategoryItemLine *line : f.row.itemLines())
-        EXPECT_TRUE(line->checkBox()->isChecked());
+    const QImage ticked = boxImage(f.list(), 0);
+    EXPECT_NE(ticked, unticked) << "a ticked box is drawn differently";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(isTicked(f.list(), i)) << i;
+        EXPECT_EQ(boxImage(f.list(), i), ticked) << i;
+    }
 
     // … and on a full one clears it.
     click(f.row.selectAllBox());
     EXPECT_TRUE(f.category->selectedIDs().isEmpty());
     EXPECT_EQ(f.row.selectedText(), QString());
     EXPECT_FALSE(f.row.selectAllBox()->isChecked());
-    for (CategoryItemLine *line : f.row.itemLines())
-        EXPECT_FALSE(line->checkBox()->isChecked());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(isTicked(f.list(), i)) << i;
+        EXPECT_EQ(boxImage(f.list(), i), unticked) << i;
+    }
 }
 
 TEST(CategoryRowView, SelectionMadeElsewhereShowsInTheRow) {
     RowFixture f(threeTrashItems());
     f.expand();
-    const QList<CategoryItemLine *> before = f.row.itemLines();
+    CategoryItemList *before = f.list();
+    QSignalSpy changes(before->model(), &QAbstractItemModel::dataChanged);
     f.category->setSelectedIDs({f.category->items().at(0).id, f.category->items().at(2).id});
     EXPECT_EQ(f.row.selectedText(), QStringLiteral("2 selected"));
-    EXPECT_TRUE(f.line(0)->checkBox()->isChecked());
-    EXPECT_FALSE(f.line(1)->checkBox()->isChecked());
-    EXPECT_TRUE(f.line(2)->checkBox()->isChecked());
-    // Ticked in place: the lines are the same widgets.
-    EXPECT_EQ(f.row.itemLines(), before);
+    EXPECT_TRUE(isTicked(f.list(), 0));
+    EXPECT_FALSE(isTicked(f.list(), 1));
+    EXPECT_TRUE(isTicked(f.list(), 2));
+    EXPECT_NE(boxImage(f.list(), 0), boxImage(f.list(), 1));
+    // One change of the model for the whole selection, in the same list.
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(f.list(), before);
 }
 
 TEST(CategoryRowView, ClickingAnItemLineTogglesItButANonActionableLineTakesNoClick) {
@@ -135,22 +149,31 @@ TEST(CategoryRowView, ClickingAnItemLineTogglesItButANonActionableLineTakesNoCli
                    actionItem(QStringLiteral("held"), QStringLiteral("watchOS 10 — no Xcode"), 5000,
                               CleanupActions::Trash{}, false)}});
     f.expand();
-    CategoryItemLine *actionable = f.line(0);
-    CategoryItemLine *held = f.line(1);
-    ASSERT_NE(actionable->checkBox(), nullptr);
-    EXPECT_EQ(held->checkBox(), nullptr);
+    CategoryItemList *list = f.list();
+    EXPECT_TRUE(f.index(0).flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(f.index(1).flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(f.index(1).data(Qt::CheckStateRole).isValid()) << "no box for a held item";
 
     const QString id = f.category->items().at(0).id;
-    click(actionable, actionable->nameRect().center());
+    clickList(list, list->nameRect(0).center());
     EXPECT_EQ(f.category->selectedIDs(), QSet<QString>{id});
-    EXPECT_TRUE(actionable->checkBox()->isChecked());
+    EXPECT_TRUE(isTicked(list, 0));
     // The empty space between name and size counts as the line too.
-    click(actionable, QPoint(actionable->width() - 80, actionable->height() / 2));
+    const QRect actionable = list->lineRect(0);
+    clickList(list, QPoint(actionable.right() - 80, actionable.center().y()));
     EXPECT_TRUE(f.category->selectedIDs().isEmpty());
-    EXPECT_FALSE(actionable->checkBox()->isChecked());
+    EXPECT_FALSE(isTicked(list, 0));
+    // So does the space bar on the current line.
+    list->setFocus();
+    list->setCurrentIndex(f.index(0));
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(f.category->selectedIDs(), QSet<QString>{id});
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(f.category->selectedIDs().isEmpty());
 
-    click(held, held->nameRect().center());
-    click(held, QPoint(held->width() - 5, held->height() / 2));
+    const QRect held = list->lineRect(1);
+    clickList(list, list->nameRect(1).center());
+    clickList(list, QPoint(held.right() - 5, held.center().y()));
     EXPECT_TRUE(f.category->selectedIDs().isEmpty());
     EXPECT_TRUE(f.category->isExpanded());
 
@@ -163,18 +186,21 @@ TEST(CategoryRowView, ClickingAnItemLineTogglesItButANonActionableLineTakesNoCli
 TEST(CategoryRowView, DividersAreIndentedAndNoneFollowsTheLastItem) {
     RowFixture f(threeTrashItems());
     f.expand();
-    ASSERT_EQ(f.row.itemLines().size(), 3);
+    CategoryItemList *list = f.list();
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    // Draw the list alone on white and look at the bottom row of pixels of
+    // each line.
+    QWidget *viewport = list->viewport();
+    QImage image(viewport->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    viewport->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(list->height(), list->lineRect(2).bottom())
+        << "the list ends with the last line's padding, not with a divider's space";
     for (int i = 0; i < 3; ++i) {
-        CategoryItemLine *line = f.line(i);
         const bool last = i == 2;
-        EXPECT_EQ(line->showsDivider(), !last) << i;
-        // Draw the line alone on white and look at its bottom row of pixels.
-        QImage image(line->size(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        line->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-        const int bottom = line->height() - 1;
-        const QRgb underBox = image.pixel(CategoryItemLine::dividerIndent - 10, bottom);
-        const QRgb underName = image.pixel(CategoryItemLine::dividerIndent + 10, bottom);
+        const int bottom = qMin(list->lineRect(i).bottom(), image.height() - 1);
+        const QRgb underBox = image.pixel(CategoryItemDelegate::dividerIndent - 10, bottom);
+        const QRgb underName = image.pixel(CategoryItemDelegate::dividerIndent + 10, bottom);
         EXPECT_EQ(underBox, QColor(Qt::white).rgb()) << i;
         if (last)
             EXPECT_EQ(underName, QColor(Qt::white).rgb()) << i;
@@ -186,14 +212,15 @@ TEST(CategoryRowView, DividersAreIndentedAndNoneFollowsTheLastItem) {
 TEST(CategoryRowView, HeaderAndChevronOpenAndCloseTheRow) {
     RowFixture f(threeTrashItems());
     EXPECT_EQ(f.row.chevronSymbol(), QStringLiteral("chevron.down"));
-    EXPECT_TRUE(f.row.itemLines().isEmpty()) << "lines are built on first opening";
+    EXPECT_EQ(f.row.itemList(), nullptr) << "the list is made on first opening";
 
     // A click on the header's empty space, and one on its name, which passes
     // the click on.
     click(f.row.header(), QPoint(f.row.width() / 2, 4));
     EXPECT_TRUE(f.category->isExpanded());
     EXPECT_EQ(f.row.chevronSymbol(), QStringLiteral("chevron.up"));
-    EXPECT_EQ(f.row.itemLines().size(), 3);
+    ASSERT_NE(f.row.itemList(), nullptr);
+    EXPECT_EQ(f.row.itemList()->model()->rowCount(), 3);
     auto *name = f.row.header()->findChild<QLabel *>();
     ASSERT_NE(name, nullptr);
     click(name);
@@ -261,49 +288,56 @@ TEST(CategoryRowView, LongNamesAreShortenedInTheMiddleOrWrapped) {
           actionItem(QStringLiteral("held"), longName, 1000, CleanupActions::Trash{}, false)}},
         300);
     f.expand();
-    CategoryItemLine *actionable = f.line(0);
-    CategoryItemLine *held = f.line(1);
+    CategoryItemList *list = f.list();
+    EXPECT_FALSE(list->uniformItemSizes()) << "a held item's name wraps";
 
-    const QString shown = actionable->shownName();
+    const QString shown = list->shownName(0);
     EXPECT_NE(shown, longName);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("com.example."))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("ends-here"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
-    EXPECT_FALSE(actionable->hasHeightForWidth());
 
-    EXPECT_EQ(held->shownName(), longName);
-    EXPECT_TRUE(held->hasHeightForWidth());
-    EXPECT_GT(held->heightForWidth(300), actionable->height() + 10)
+    EXPECT_EQ(list->shownName(1), longName);
+    EXPECT_GT(list->lineRect(1).height(), list->lineRect(0).height() + 10)
         << "the name of an item without a box wraps onto more lines";
+    EXPECT_EQ(list->height(), list->lineRect(0).height() + list->lineRect(1).height());
 }
 
 TEST(CategoryRowView, NewItemsReplaceTheLinesOfAnOpenRow) {
     RowFixture f(threeTrashItems());
     f.expand();
+    CategoryItemList *list = f.list();
     f.category->setItems({trashItem(QStringLiteral("/r"), QStringLiteral("only"), 10)});
-    ASSERT_EQ(f.row.itemLines().size(), 1);
-    EXPECT_EQ(f.line(0)->item().displayName, QStringLiteral("only"));
-    EXPECT_FALSE(f.line(0)->showsDivider());
+    EXPECT_EQ(f.list(), list);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(f.index(0).data().toString(), QStringLiteral("only"));
+    EXPECT_EQ(list->heightForWidth(list->width()),
+              list->delegate().rowHeight(f.index(0), list->width()))
+        << "a single line has no divider";
     EXPECT_EQ(f.row.sizeText(), Formatting::byteCount(10));
 }
 
-TEST(CategoryRowView, HundredsOfItemsAreBuiltOnceAndTickedInPlace) {
+TEST(CategoryRowView, HundredsOfItemsAreOneListTickedInOneChange) {
     CategorySpec spec{QStringLiteral("caches"), RiskTier::Safe, {}};
     for (int i = 0; i < 500; ++i)
         spec.items.append(trashItem(QStringLiteral("/r"), QStringLiteral("child-%1").arg(i), i));
     RowFixture f(spec);
     f.expand();
-    ASSERT_EQ(f.row.itemLines().size(), 500);
-    const QList<CategoryItemLine *> lines = f.row.itemLines();
+    CategoryItemList *list = f.list();
+    ASSERT_EQ(list->model()->rowCount(), 500);
+    EXPECT_TRUE(list->uniformItemSizes());
+    EXPECT_EQ(list->height(), list->lineRect(499).bottom());
 
-    click(f.line(250)->checkBox());
+    clickBox(list, 250);
     EXPECT_EQ(f.row.selectedText(), QStringLiteral("1 selected"));
+    QSignalSpy changes(list->model(), &QAbstractItemModel::dataChanged);
     click(f.row.selectAllBox());
     EXPECT_EQ(f.row.selectedText(), QStringLiteral("500 selected"));
-    EXPECT_TRUE(f.line(499)->checkBox()->isChecked());
+    EXPECT_TRUE(isTicked(list, 499));
+    EXPECT_EQ(changes.size(), 1) << "select-all is one change of the model";
 
-    // Closing and opening again keeps the lines.
+    // Closing and opening again keeps the list.
     f.category->setExpanded(false);
     f.expand();
-    EXPECT_EQ(f.row.itemLines(), lines);
+    EXPECT_EQ(f.list(), list);
 }

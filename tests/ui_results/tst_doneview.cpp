@@ -8,10 +8,14 @@
 #include "ui/results/DoneView.h"
 #include "ui/results/SymbolTextLabel.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -136,7 +140,48 @@ TEST(DoneView, ViewCleanupLogRevealsTheLogOnlyWhenItExists) {
     file.close();
     click(view.viewLogButton());
     EXPECT_EQ(scope.platform().revealedPaths, QStringList{log});
+    EXPECT_TRUE(scope.platform().openedAddresses.isEmpty()) << "the reveal worked";
+    EXPECT_EQ(view.logPathMessage(), nullptr);
     EXPECT_EQ(Logger::logPath(), log);
+}
+
+TEST(DoneView, ViewCleanupLogFallsBackToTheFolderAndThenToThePath) {
+    TempHome home;
+    RecordingPlatformScope scope;
+    AppState state(makeCategories({}));
+    DoneView view(state, 0, 0);
+    view.show();
+    const QString log = Logger::logPath();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folderAddress = QUrl::fromLocalFile(QFileInfo(log).absolutePath()).toString();
+
+    // No file browser answers: the folder opens with the desktop's handler.
+    scope.platform().revealSucceeds = false;
+    click(view.viewLogButton());
+    EXPECT_EQ(scope.platform().revealedPaths, QStringList{log});
+    EXPECT_EQ(scope.platform().openedAddresses, QStringList{folderAddress});
+    EXPECT_EQ(view.logPathMessage(), nullptr);
+
+    // Nothing opens it either: the path is shown, selectable and copyable.
+    scope.platform().openSucceeds = false;
+    click(view.viewLogButton());
+    EXPECT_EQ(scope.platform().openedAddresses.size(), 2);
+    QMessageBox *message = view.logPathMessage();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->informativeText(), log);
+    EXPECT_TRUE(message->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QAbstractButton *copy = nullptr;
+    for (QAbstractButton *button : message->buttons()) {
+        if (button->text() == QStringLiteral("Copy Path"))
+            copy = button;
+    }
+    ASSERT_NE(copy, nullptr);
+    QGuiApplication::clipboard()->clear();
+    copy->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), log);
 }
 
 TEST(DoneView, DoneReturnsToWelcomeAndScanAgainScans) {

@@ -3,14 +3,17 @@
 #include "platform/Formatting.h"
 #include "support/TempHome.h"
 #include "ui/GradientProminentButton.h"
-#include "ui/results/CategoryItemLine.h"
+#include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/ConfirmationSheet.h"
 #include "ui/results/ResultsSection.h"
 #include "ui/results/ResultsView.h"
+#include "ui/results/RevealArea.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -111,11 +114,18 @@ TEST(ResultsView, SummaryCountsCategoriesWithItemsAndIgnoresTheSelection) {
     EXPECT_EQ(f.view.summaryText(), expected);
 }
 
-TEST(ResultsView, NothingFoundShowsZeroCategories) {
+TEST(ResultsView, NothingFoundShowsThatNothingNeedsCleaning) {
     ViewFixture f({{QStringLiteral("a"), RiskTier::Safe, {}}});
-    EXPECT_TRUE(f.view.summaryText().startsWith(Formatting::byteCount(0) +
-                                                QStringLiteral(" found across 0 categories.")));
+    EXPECT_EQ(f.view.summaryText(), QStringLiteral("The scan found nothing to clean."));
+    EXPECT_TRUE(f.view.emptyState()->isVisibleTo(&f.view));
     EXPECT_FALSE(sectionShown(f.view, RiskTier::Safe));
+    // Once something is found, the list and the usual sentence return.
+    f.category(0)->setItems({item(QStringLiteral("x"), 1000)});
+    EXPECT_FALSE(f.view.emptyState()->isVisibleTo(&f.view));
+    EXPECT_TRUE(sectionShown(f.view, RiskTier::Safe));
+    EXPECT_TRUE(f.view.summaryText().startsWith(Formatting::byteCount(1000) +
+                                                QStringLiteral(" found across 1 categories.")));
+    f.category(0)->setItems({});
     EXPECT_EQ(f.view.selectionText(), QStringLiteral("Nothing selected yet"));
     EXPECT_FALSE(f.view.reviewButton()->isEnabled());
 }
@@ -133,9 +143,8 @@ TEST(ResultsView, FooterAndButtonFollowTheSelection) {
     CategoryRowView *row = f.view.row(f.category(0));
     ASSERT_NE(row, nullptr);
     f.category(0)->setExpanded(true);
-    ASSERT_TRUE(waitFor(
-        [&] { return !row->itemLines().isEmpty() && row->itemLines().first()->width() > 0; }));
-    click(row->itemLines().first()->checkBox());
+    ASSERT_TRUE(waitFor([&] { return row->itemList() && row->itemList()->width() > 0; }));
+    clickBox(row->itemList(), 0);
     EXPECT_EQ(f.view.selectionText(),
               QStringLiteral("1 item(s) selected \u2014 ") + Formatting::byteCount(1'000'000));
     EXPECT_TRUE(f.view.reviewButton()->isEnabled());
@@ -147,6 +156,38 @@ TEST(ResultsView, FooterAndButtonFollowTheSelection) {
     click(row->selectAllBox());
     EXPECT_EQ(f.view.selectionText(), QStringLiteral("Nothing selected yet"));
     EXPECT_FALSE(f.view.reviewButton()->isEnabled());
+}
+
+TEST(ResultsView, OpenRowsLeaveNoBlankSpaceBelowTheLastCard) {
+    // Explanations long enough to wrap onto several lines.
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("Regenerable data that the system rebuilds when it needs it. ");
+    QList<CategorySpec> specs;
+    for (const RiskTier tier : {RiskTier::Safe, RiskTier::Caution, RiskTier::Advanced}) {
+        for (int i = 0; i < 2; ++i) {
+            CategorySpec spec{QStringLiteral("c%1%2").arg(RiskTiers::rawValue(tier)).arg(i),
+                              tier,
+                              {item(QStringLiteral("x"), 1), item(QStringLiteral("y"), 2)}};
+            spec.explanation = text;
+            specs.append(spec);
+        }
+    }
+    ViewFixture f(specs);
+    QWidget *canvas = f.view.scrollArea()->widget();
+    const auto blankBelow = [&] {
+        const QWidget *last = f.view.section(RiskTier::Advanced);
+        const int contentBottom = last->mapTo(canvas, QPoint(0, last->height())).y() + 20;
+        return canvas->height() - qMax(contentBottom, f.view.scrollArea()->viewport()->height());
+    };
+    EXPECT_EQ(blankBelow(), 0);
+    for (int open = 1; open <= 4; ++open) {
+        f.category(open)->setExpanded(true);
+        CategoryRowView *row = f.view.row(f.category(open));
+        ASSERT_TRUE(waitFor([&] { return row->detailArea()->progress() == 1.0; }));
+        QApplication::processEvents();
+        EXPECT_EQ(blankBelow(), 0) << open << " rows open";
+    }
 }
 
 TEST(ResultsView, RowsSurviveSelectionChangesAndLeaveWithTheirItems) {

@@ -68,12 +68,25 @@ QList<CleanupItem> CleanupCategory::selectedItems() const {
 }
 
 qint64 CleanupCategory::selectedSize() const {
+    if (m_selectedIDs.isEmpty())
+        return 0;
+    if (allSelected())
+        return totalSize();
     qint64 total = 0;
     for (const CleanupItem &item : m_items) {
         if (m_selectedIDs.contains(item.id))
             total += item.sizeBytes;
     }
     return total;
+}
+
+qsizetype CleanupCategory::selectedCount() const {
+    if (m_selectedIDs.isEmpty() || allSelected())
+        return m_selectedIDs.size();
+    qsizetype count = 0;
+    for (const CleanupItem &item : m_items)
+        count += m_selectedIDs.contains(item.id) ? 1 : 0;
+    return count;
 }
 
 bool CleanupCategory::allSelected() const {

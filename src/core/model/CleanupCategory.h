@@ -60,10 +60,14 @@ public:
     const std::optional<QString> &scanError() const { return m_scanError; }
     void setScanError(std::optional<QString> error);
 
-    // Computed on every read from the current items and selection.
+    // Computed on every read from the current items and selection. The
+    // selection holds only ids of current items (every new list of items
+    // comes with a new selection), so an empty or a full selection is read
+    // without looking up each item.
     qint64 totalSize() const;
     QList<CleanupItem> selectedItems() const;
     qint64 selectedSize() const;
+    qsizetype selectedCount() const;
     bool allSelected() const;
 
     // Selects every item (actionable or not), or clears the selection when

@@ -67,7 +67,7 @@ qint64 AppState::totalSelectedSize() const {
 int AppState::totalSelectedCount() const {
     qsizetype count = 0;
     for (const CleanupCategory *category : m_categoryList)
-        count += category->selectedItems().size();
+        count += category->selectedCount();
     return static_cast<int>(count);
 }
 

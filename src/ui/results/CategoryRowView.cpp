@@ -4,7 +4,8 @@
 #include "platform/Formatting.h"
 #include "ui/AppFont.h"
 #include "ui/CardStyle.h"
-#include "ui/results/CategoryItemLine.h"
+#include "ui/results/CategoryItemList.h"
+#include "ui/results/CategoryItemModel.h"
 #include "ui/results/InsetDivider.h"
 #include "ui/results/PressableArea.h"
 #include "ui/results/RevealArea.h"
@@ -51,7 +52,12 @@ QWidget *explanation(const QString &caption, const QString &text, QList<QLabel *
 CategoryRowView::CategoryRowView(CleanupCategory &category, QWidget *parent)
     : QWidget(parent)
     , m_category(category) {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Not Fixed: a fixed row would make its size hint its minimum, and the
+    // scrolling region sizes the list by the minimum as well as by the
+    // height for its width, leaving blank space below the last card.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -62,10 +68,8 @@ CategoryRowView::CategoryRowView(CleanupCategory &category, QWidget *parent)
     layout->addWidget(m_reveal);
 
     connect(&m_category, &CleanupCategory::itemsChanged, this, [this] {
-        m_linesStale = true;
         updateHeader();
-        if (m_detail && m_category.isExpanded())
-            rebuildLines();
+        updateList();
     });
     connect(&m_category, &CleanupCategory::selectedIDsChanged, this,
             &CategoryRowView::updateSelection);
@@ -186,17 +190,6 @@ void CategoryRowView::updateSelection() {
     m_selected->setVisible(showCount);
     if (showCount)
         m_selected->setText(QString::number(selected.size()) + QStringLiteral(" selected"));
-    for (CategoryItemLine *line : std::as_const(m_lines))
-        line->setSelected(selected.contains(line->item().id));
-}
-
-void CategoryRowView::setItemSelected(const QString &itemID, bool selected) {
-    QSet<QString> ids = m_category.selectedIDs();
-    if (selected)
-        ids.insert(itemID);
-    else
-        ids.remove(itemID);
-    m_category.setSelectedIDs(std::move(ids));
 }
 
 void CategoryRowView::updateExpansion(bool animated) {
@@ -205,8 +198,6 @@ void CategoryRowView::updateExpansion(bool animated) {
     if (expanded) {
         if (!m_detail)
             buildDetail();
-        if (m_linesStale)
-            rebuildLines();
     }
     m_reveal->setRevealed(expanded, animated ? expandAnimationMs : 0);
 }
@@ -238,13 +229,12 @@ void CategoryRowView::buildDetail() {
     m_listDivider = new InsetDivider(sidePadding, sidePadding);
     layout->addWidget(m_listDivider);
 
-    m_list = new QWidget;
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(0);
-    layout->addWidget(m_list);
+    m_itemModel = new CategoryItemModel(m_category, this);
+    m_itemList = new CategoryItemList(*m_itemModel, m_category.name());
+    layout->addWidget(m_itemList);
 
     updateScanError();
+    updateList();
     m_reveal->setContent(m_detail);
 }
 
@@ -256,32 +246,12 @@ void CategoryRowView::updateScanError() {
     m_scanError->setText(error.value_or(QString()));
 }
 
-void CategoryRowView::rebuildLines() {
-    m_linesStale = false;
-    const QList<CleanupItem> &items = m_category.items();
-    const bool hasItems = !items.isEmpty();
+void CategoryRowView::updateList() {
+    if (!m_detail)
+        return;
+    const bool hasItems = !m_category.items().isEmpty();
     m_listDivider->setVisible(hasItems);
-    m_list->setVisible(hasItems);
-
-    // Built hidden and shown at once, so the list is laid out and painted a
-    // single time rather than once per line.
-    m_list->setUpdatesEnabled(false);
-    qDeleteAll(m_lines);
-    m_lines.clear();
-    const QSet<QString> &selected = m_category.selectedIDs();
-    m_lines.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const CleanupItem &item = items.at(i);
-        auto *line =
-            new CategoryItemLine(item, selected.contains(item.id), i + 1 < items.size(), m_list);
-        connect(line, &CategoryItemLine::boxClicked, this, &CategoryRowView::setItemSelected);
-        connect(line, &CategoryItemLine::lineClicked, this, [this](const QString &itemID) {
-            setItemSelected(itemID, !m_category.selectedIDs().contains(itemID));
-        });
-        m_listLayout->addWidget(line);
-        m_lines.append(line);
-    }
-    m_list->setUpdatesEnabled(true);
+    m_itemList->setVisible(hasItems);
 }
 
 void CategoryRowView::paintEvent(QPaintEvent *) {

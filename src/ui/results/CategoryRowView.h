@@ -4,7 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-class CategoryItemLine;
+class CategoryItemList;
+class CategoryItemModel;
 class CleanupCategory;
 class PressableArea;
 class QCheckBox;
@@ -24,10 +25,10 @@ class SymbolTextLabel;
 // category (`isExpanded`, `selectedIDs`) at each click and redraws from the
 // category's signals, so the application state's totals follow at once.
 //
-// The item lines are built the first time the category is opened and kept
-// while its items stay the same; a change of selection only ticks or clears
-// the boxes in place. Interface thread only; the category must outlive the
-// row.
+// The item lines are one list view over a model of the category
+// (CategoryItemList, CategoryItemModel), made the first time the category
+// is opened; a change of items or selection reaches it as one model change.
+// Interface thread only; the category must outlive the row.
 class CategoryRowView final : public QWidget {
     Q_OBJECT
 
@@ -57,8 +58,8 @@ public:
     // until the row has been opened once.
     QStringList explanationCaptions() const;
     SymbolTextLabel *scanErrorLabel() const { return m_scanError; }
-    // The item lines in item order; empty until the row has been opened.
-    const QList<CategoryItemLine *> &itemLines() const { return m_lines; }
+    // The item lines; null until the row has been opened.
+    CategoryItemList *itemList() const { return m_itemList; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -66,13 +67,12 @@ protected:
 private:
     void buildHeader();
     void buildDetail();
-    void rebuildLines();
     void updateHeader();
     void updateSelection();
     void updateExpansion(bool animated);
     void updateScanError();
     void toggleExpanded();
-    void setItemSelected(const QString &itemID, bool selected);
+    void updateList();
 
     CleanupCategory &m_category;
 
@@ -89,9 +89,6 @@ private:
     SymbolTextLabel *m_scanError = nullptr;
     QWidget *m_scanErrorBox = nullptr;
     QWidget *m_listDivider = nullptr;
-    QWidget *m_list = nullptr;
-    QVBoxLayout *m_listLayout = nullptr;
-    QList<CategoryItemLine *> m_lines;
-    // The item lines no longer match the category's items.
-    bool m_linesStale = true;
+    CategoryItemModel *m_itemModel = nullptr;
+    CategoryItemList *m_itemList = nullptr;
 };

@@ -8,10 +8,12 @@
 #include "ui/GradientProminentButton.h"
 #include "ui/results/InsetDivider.h"
 #include "ui/results/SymbolTextLabel.h"
+#include "ui/results/TextEntryList.h"
 #include "ui/results/TextLabels.h"
 #include "ui/results/TierPresentation.h"
 #include "ui/results/TintedBox.h"
 #include "ui/Theme.h"
+#include "ui/VisibleText.h"
 #include "ui/WrappingCheckBox.h"
 
 #include <QCheckBox>
@@ -49,12 +51,12 @@ private:
     QColor m_color;
 };
 
-// Sheets belong to the Mac's window system; elsewhere the sheet is a
-// window-modal dialog over the results.
+// Sheets belong to the Mac's window system; elsewhere the sheet is drawn
+// inside the window, over the dimmed results (SheetScrim).
 Qt::WindowFlags sheetFlags() {
-    if (QGuiApplication::platformName() == QLatin1String("cocoa"))
+    if (ConfirmationSheet::isWindowSheet())
         return Qt::Sheet;
-    return Qt::Dialog;
+    return Qt::Widget;
 }
 
 } // namespace
@@ -64,6 +66,8 @@ ConfirmationSheet::ConfirmationSheet(AppState &state, QWidget *parent)
     , m_state(state) {
     setWindowModality(Qt::WindowModal);
     setFixedSize(sheetWidth, sheetHeight);
+    // Drawn inside the window it needs a face of its own.
+    setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
@@ -113,12 +117,16 @@ ConfirmationSheet::ConfirmationSheet(AppState &state, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(&m_state, &AppState::changed, this, [this] {
-        if (selectionSignature() != m_signature)
+        if (selectionSnapshot() != m_snapshot)
             rebuildContent();
         updateControls();
     });
     rebuildContent();
     updateControls();
+}
+
+bool ConfirmationSheet::isWindowSheet() {
+    return QGuiApplication::platformName() == QLatin1String("cocoa");
 }
 
 QList<ConfirmationSheet::IrreversibleItem>
@@ -147,25 +155,23 @@ QString ConfirmationSheet::totalText() const {
     return m_totalText;
 }
 
-// What the scrolling part shows depends only on the selection; the
-// acknowledgements change far more often and only touch the controls.
-QString ConfirmationSheet::selectionSignature() const {
-    QString signature;
-    for (const CleanupCategory *category : m_state.categoriesWithSelections()) {
-        signature += category->id() + QLatin1Char(':') +
-                     QString::number(category->selectedIDs().size()) + QLatin1Char(':') +
-                     QString::number(category->selectedSize()) + QLatin1Char(';');
-        for (const CleanupItem &item : category->selectedItems())
-            signature += item.id + QLatin1Char('\n');
-    }
-    return signature;
+// What the scrolling part shows depends only on the items and selections;
+// the acknowledgements change far more often and only touch the controls.
+// The lists and sets are shared with the categories, so taking and comparing
+// them costs nothing while they are unchanged, however many items they hold.
+QList<std::pair<QList<CleanupItem>, QSet<QString>>> ConfirmationSheet::selectionSnapshot() const {
+    QList<std::pair<QList<CleanupItem>, QSet<QString>>> snapshot;
+    for (const CleanupCategory *category : m_state.categories())
+        snapshot.append({category->items(), category->selectedIDs()});
+    return snapshot;
 }
 
 void ConfirmationSheet::rebuildContent() {
-    m_signature = selectionSignature();
+    m_snapshot = selectionSnapshot();
     m_permanentLines.clear();
     m_summaryLines.clear();
     m_permanent = nullptr;
+    m_permanentList = nullptr;
     m_consequences = nullptr;
     m_advanced = nullptr;
 
@@ -183,14 +189,18 @@ void ConfirmationSheet::rebuildContent() {
         QStringLiteral("You're about to clean:"),
         AppFont::appDisplay(TextStyle::Headline, QFont::DemiBold), Theme::label(), card));
     const QFont rowFont = AppFont::system(TextStyle::Subheadline);
+    // Every figure is worked out once per change of the selection.
+    qint64 totalSize = 0;
     for (const CleanupCategory *category : m_state.categoriesWithSelections()) {
+        const qint64 selectedSize = category->selectedSize();
+        totalSize += selectedSize;
         auto *line = new QHBoxLayout;
         line->addWidget(new TierDot(TierPresentation::color(category->tier()), card));
         line->addWidget(TextLabels::make(category->name(), rowFont, Theme::label(), card));
         line->addStretch(1);
         const QString detail = QString::number(category->selectedIDs().size()) +
                                QStringLiteral(" item(s) \u2014 ") +
-                               Formatting::byteCount(category->selectedSize());
+                               Formatting::byteCount(selectedSize);
         line->addWidget(TextLabels::make(detail, rowFont, Theme::secondaryLabel(), card));
         cardLayout->addLayout(line);
         m_summaryLines.append(category->name() + QLatin1Char('\t') + detail);
@@ -201,7 +211,7 @@ void ConfirmationSheet::rebuildContent() {
                                       AppFont::system(TextStyle::Body, QFont::Bold), Theme::label(),
                                       card));
     total->addStretch(1);
-    m_totalText = Formatting::byteCount(m_state.totalSelectedSize());
+    m_totalText = Formatting::byteCount(totalSize);
     total->addWidget(TextLabels::make(m_totalText, AppFont::system(TextStyle::Body, QFont::Bold),
                                       Theme::accent(), card));
     cardLayout->addLayout(total);
@@ -219,12 +229,21 @@ void ConfirmationSheet::rebuildContent() {
                                 AppFont::appDisplay(TextStyle::Headline, QFont::DemiBold),
                                 Theme::systemRed(), true, m_permanent));
         const QFont caption = AppFont::system(TextStyle::Caption);
+        QList<QStringList> entries;
+        entries.reserve(irreversible.size());
         for (const IrreversibleItem &entry : irreversible) {
-            const QString text = QStringLiteral("\u2022 ") + entry.item.displayName +
-                                 QStringLiteral(" (") + entry.category->name() + QLatin1Char(')');
+            const QString text = QStringLiteral("\u2022 ") +
+                                 VisibleText::of(entry.item.displayName) + QStringLiteral(" (") +
+                                 entry.category->name() + QLatin1Char(')');
             m_permanentLines.append(text);
-            box->addWidget(TextLabels::wrapping(text, caption, Theme::label(), m_permanent));
+            entries.append({text});
         }
+        // One list for every line, however many: 6 apart, as the box spaces
+        // its parts.
+        m_permanentList = new TextEntryList({{caption, Theme::label()}}, 0, 6, m_permanent);
+        m_permanentList->setAccessibleName(QStringLiteral("Removed permanently"));
+        m_permanentList->setEntries(entries);
+        box->addWidget(m_permanentList);
         box->addWidget(TextLabels::wrapping(
             QStringLiteral("Everything else you selected will be moved to the Trash, so it's "
                            "recoverable until you empty it."),

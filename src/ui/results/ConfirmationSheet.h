@@ -4,8 +4,11 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 class AppState;
 class CleanupCategory;
@@ -13,6 +16,7 @@ class GradientProminentButton;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class TextEntryList;
 class TintedBox;
 class WrappingCheckBox;
 
@@ -22,7 +26,9 @@ class WrappingCheckBox;
 // acknowledgements that enable "Clean Now".
 //
 // A window-modal sheet of 520 × 620 over the results screen, which presents
-// it while the phase is `confirming` and closes it when the phase moves on.
+// it while the phase is `confirming` and closes it when the phase moves on:
+// a Cocoa sheet on the Mac, elsewhere drawn inside the window over the
+// dimmed results (SheetScrim), since other window systems have no sheets.
 // "Cancel" sets the phase back to `results`; "Clean Now" calls
 // AppState::performClean(). Closing it by other means (Escape) only closes
 // it; the results screen then sets the phase (see ResultsView).
@@ -44,6 +50,10 @@ public:
 
     ConfirmationSheet(AppState &state, QWidget *parent);
 
+    // Whether the sheet is a window of its own (a Cocoa sheet on the Mac);
+    // elsewhere it is a child of a SheetScrim over the results.
+    static bool isWindowSheet();
+
     // Every selected item whose action is anything but a move to the Trash,
     // category by category (in the order of categoriesWithSelections), in
     // item order.
@@ -63,6 +73,9 @@ public:
     TintedBox *consequencesBox() const { return m_consequences; }
     // The bullet lines of the permanent-removal box, as shown.
     QStringList permanentLines() const;
+    // The list that draws them; null while every selected item goes to the
+    // Trash.
+    TextEntryList *permanentList() const { return m_permanentList; }
     // The summary card's category lines: name and "N item(s) — size".
     QStringList summaryLines() const;
     QString totalText() const;
@@ -71,7 +84,7 @@ public:
 private:
     void rebuildContent();
     void updateControls();
-    QString selectionSignature() const;
+    QList<std::pair<QList<CleanupItem>, QSet<QString>>> selectionSnapshot() const;
 
     AppState &m_state;
     QScrollArea *m_scroll = nullptr;
@@ -79,10 +92,11 @@ private:
     QStringList m_summaryLines;
     QString m_totalText;
     TintedBox *m_permanent = nullptr;
+    TextEntryList *m_permanentList = nullptr;
     TintedBox *m_consequences = nullptr;
     WrappingCheckBox *m_advanced = nullptr;
     WrappingCheckBox *m_responsibility = nullptr;
     QPushButton *m_cancel = nullptr;
     GradientProminentButton *m_confirm = nullptr;
-    QString m_signature;
+    QList<std::pair<QList<CleanupItem>, QSet<QString>>> m_snapshot;
 };

@@ -10,17 +10,23 @@
 #include "ui/GradientProminentButton.h"
 #include "ui/results/PutBackDialog.h"
 #include "ui/results/SymbolTextLabel.h"
+#include "ui/results/TextEntryList.h"
 #include "ui/results/TextLabels.h"
 #include "ui/results/TintedBox.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
+#include "ui/VisibleText.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,17 +88,18 @@ DoneView::DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *pa
             new TintedBox(Theme::withOpacity(Theme::secondaryLabel(), 0.08), 8, 10, 6, content);
         list->setFixedWidth(noticeWidth);
         m_failureEntries = failureEntries(m_state.lastResults());
-        for (const QStringList &failure : std::as_const(m_failureEntries)) {
-            const QString &name = failure.at(0);
-            const QString &message = failure.at(1);
-            auto *entry = new QVBoxLayout;
-            entry->setSpacing(1);
-            entry->addWidget(TextLabels::wrapping(
-                name, AppFont::system(TextStyle::Caption, QFont::Bold), Theme::label(), list));
-            entry->addWidget(TextLabels::wrapping(message, AppFont::system(TextStyle::Caption2),
-                                                  Theme::secondaryLabel(), list));
-            list->contentLayout()->addLayout(entry);
-        }
+        // Each entry: the name in bold and, 1 below, the message; entries 6
+        // apart.
+        m_failureList =
+            new TextEntryList({{AppFont::system(TextStyle::Caption, QFont::Bold), Theme::label()},
+                               {AppFont::system(TextStyle::Caption2), Theme::secondaryLabel()}},
+                              1, 6, list);
+        m_failureList->setAccessibleName(QStringLiteral("Items that couldn't be removed"));
+        m_failureList->setEntries(m_failureEntries);
+        // The box is as wide as the notice; the list knows its width from the
+        // start, so its height is measured at the width it is drawn at.
+        m_failureList->setFixedWidth(noticeWidth - 2 * 10);
+        list->contentLayout()->addWidget(m_failureList);
         group->addWidget(list, 0, Qt::AlignHCenter);
         stack->addLayout(group);
     }
@@ -150,8 +157,10 @@ QList<QStringList> DoneView::failureEntries(const QList<CleanupResult> &results)
     for (const CleanupResult &result : results) {
         if (result.success)
             continue;
-        entries.append({result.categoryName + QStringLiteral(" \u2014 ") + result.item.displayName,
-                        result.errorMessage.value_or(QStringLiteral("unknown error"))});
+        entries.append(
+            {result.categoryName + QStringLiteral(" \u2014 ") +
+                 VisibleText::of(result.item.displayName),
+             VisibleText::of(result.errorMessage.value_or(QStringLiteral("unknown error")))});
     }
     return entries;
 }
@@ -190,8 +199,33 @@ void DoneView::showTrashGroup() {
 void DoneView::viewLog() {
     const QString path = Logger::logPath();
     // Without a log there is nothing to show; no message either.
-    if (QFileInfo::exists(path))
-        Platform::current().revealInFileBrowser(path);
+    if (!QFileInfo::exists(path))
+        return;
+    const Platform &platform = Platform::current();
+    if (platform.revealInFileBrowser(path))
+        return;
+    // No file browser took it: open the log's folder with whatever the
+    // desktop opens folders with, and failing that, say where the log is.
+    if (platform.openAddress(QUrl::fromLocalFile(QFileInfo(path).absolutePath()).toString()))
+        return;
+    showLogPath(path);
+}
+
+void DoneView::showLogPath(const QString &path) {
+    delete m_logPathMessage;
+    m_logPathMessage = new QMessageBox(QMessageBox::Information, QStringLiteral("Cleanup Log"),
+                                       QStringLiteral("The cleanup log couldn't be shown in a "
+                                                      "file browser. It is here:"),
+                                       QMessageBox::Ok, this);
+    m_logPathMessage->setInformativeText(path);
+    m_logPathMessage->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                              Qt::TextSelectableByKeyboard);
+    QPushButton *copy =
+        m_logPathMessage->addButton(QStringLiteral("Copy Path"), QMessageBox::ActionRole);
+    connect(copy, &QPushButton::clicked, this,
+            [path] { QGuiApplication::clipboard()->setText(path); });
+    m_logPathMessage->setAttribute(Qt::WA_DeleteOnClose);
+    m_logPathMessage->open();
 }
 
 void DoneView::putBack() {

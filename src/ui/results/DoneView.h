@@ -3,6 +3,8 @@
 #include "core/model/CleanupResult.h"
 
 #include <QList>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class SymbolTextLabel;
+class TextEntryList;
 
 // The screen of the `done` phase: how much was moved or removed, the items
 // that could not be removed with their messages, the offer to empty the
@@ -36,9 +39,12 @@ public:
     QString failuresText() const;
     // One entry per failed result, in result order: the category's name, " — "
     // and the item's name; then the message, or "unknown error" without one.
+    // Control characters in names and messages are made visible (VisibleText).
     static QList<QStringList> failureEntries(const QList<CleanupResult> &results);
     // The entries the screen lists.
     const QList<QStringList> &shownFailures() const { return m_failureEntries; }
+    // The list that draws them; null without failures.
+    TextEntryList *failureList() const { return m_failureList; }
     // Null once the Trash has been emptied.
     GradientProminentButton *emptyTrashButton() const { return m_emptyTrash; }
     // Null until the Trash has been emptied.
@@ -48,6 +54,10 @@ public:
     QPushButton *viewLogButton() const { return m_viewLog; }
     QPushButton *scanAgainButton() const { return m_scanAgain; }
     QPushButton *doneButton() const { return m_done; }
+    // The message with the log's path, while it is shown: "View Cleanup Log"
+    // shows it when neither a file browser nor the desktop's handler for
+    // folders took the log.
+    QMessageBox *logPathMessage() const { return m_logPathMessage; }
 
 private:
     void emptyTrash();
@@ -55,12 +65,14 @@ private:
     void viewLog();
     void putBack();
     void dropPutBackUnlessRestorable();
+    void showLogPath(const QString &path);
 
     AppState &m_state;
     bool m_trashEmptied = false;
     QLabel *m_summary = nullptr;
     SymbolTextLabel *m_failuresNotice = nullptr;
     QList<QStringList> m_failureEntries;
+    TextEntryList *m_failureList = nullptr;
     QWidget *m_trashGroup = nullptr;
     QVBoxLayout *m_trashLayout = nullptr;
     GradientProminentButton *m_emptyTrash = nullptr;
@@ -72,4 +84,5 @@ private:
     QPushButton *m_viewLog = nullptr;
     QPushButton *m_scanAgain = nullptr;
     QPushButton *m_done = nullptr;
+    QPointer<QMessageBox> m_logPathMessage;
 };

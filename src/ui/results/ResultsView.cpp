@@ -10,7 +10,9 @@
 #include "ui/results/ConfirmationSheet.h"
 #include "ui/results/InsetDivider.h"
 #include "ui/results/ResultsSection.h"
+#include "ui/results/SheetScrim.h"
 #include "ui/results/TextLabels.h"
+#include "ui/Symbols.h"
 #include "ui/Theme.h"
 
 #include <QHBoxLayout>
@@ -32,6 +34,30 @@ QWidget *materialBar(QWidget *parent) {
     palette.setColor(QPalette::Window, Theme::materialFill());
     bar->setPalette(palette);
     return bar;
+}
+
+// What the list shows when the scan found nothing: that nothing needs
+// cleaning, in the middle of the list's area.
+QWidget *makeEmptyState(QWidget *parent) {
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 96, 0, 0);
+    layout->setSpacing(10);
+    auto *symbol = new QLabel(box);
+    symbol->setPixmap(Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), Theme::systemGreen(),
+                                      48, box->devicePixelRatioF()));
+    layout->addWidget(symbol, 0, Qt::AlignHCenter);
+    layout->addWidget(TextLabels::make(QStringLiteral("Nothing needs cleaning"),
+                                       AppFont::appDisplay(TextStyle::Title3, QFont::Bold),
+                                       Theme::label(), box),
+                      0, Qt::AlignHCenter);
+    layout->addWidget(
+        TextLabels::make(QStringLiteral("The scan found nothing to clean in the places Sweepwell "
+                                        "looks."),
+                         AppFont::system(TextStyle::Subheadline), Theme::secondaryLabel(), box),
+        0, Qt::AlignHCenter);
+    box->hide();
+    return box;
 }
 
 } // namespace
@@ -83,6 +109,8 @@ ResultsView::ResultsView(AppState &state, QWidget *parent)
         m_sections.at(static_cast<std::size_t>(RiskTiers::rawValue(tier))) = section;
         listLayout->addWidget(section);
     }
+    m_emptyState = makeEmptyState(m_canvas);
+    listLayout->addWidget(m_emptyState);
     listLayout->addStretch(1);
     m_scroll->setWidget(m_canvas);
     layout->addWidget(m_scroll, 1);
@@ -183,6 +211,11 @@ void ResultsView::updateListing() {
     if (changed)
         m_canvas->setRows(allRows);
 
+    m_emptyState->setVisible(listedCount == 0);
+    if (listedCount == 0) {
+        m_summary->setText(QStringLiteral("The scan found nothing to clean."));
+        return;
+    }
     m_summary->setText(Formatting::byteCount(m_state.totalFoundSize()) +
                        QStringLiteral(" found across ") + QString::number(listedCount) +
                        QStringLiteral(" categories. Nothing is selected yet \u2014 pick what "
@@ -214,6 +247,10 @@ void ResultsView::syncSheet() {
     if (confirming && !m_sheet && isVisible()) {
         m_sheet = new ConfirmationSheet(m_state, this);
         connect(m_sheet, &QDialog::finished, this, &ResultsView::sheetClosed);
+        if (!ConfirmationSheet::isWindowSheet()) {
+            m_scrim = new SheetScrim(this);
+            m_scrim->present(m_sheet);
+        }
         m_sheet->open();
     } else if (!confirming && m_sheet) {
         // The phase moved on (Cancel, Clean Now, or anything else): close
@@ -224,6 +261,16 @@ void ResultsView::syncSheet() {
         sheet->disconnect(this);
         sheet->close();
         sheet->deleteLater();
+        removeScrim();
+    }
+}
+
+void ResultsView::removeScrim() {
+    // The sheet, its child, is deleted on its own schedule first.
+    if (m_scrim) {
+        m_scrim->hide();
+        m_scrim->deleteLater();
+        m_scrim = nullptr;
     }
 }
 
@@ -234,6 +281,7 @@ void ResultsView::sheetClosed() {
         m_sheet->deleteLater();
         m_sheet = nullptr;
     }
+    removeScrim();
     if (std::holds_alternative<Phases::Confirming>(m_state.phase()))
         m_state.setPhase(Phases::Results{});
 }

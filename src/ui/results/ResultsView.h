@@ -19,6 +19,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class ResultsSection;
+class SheetScrim;
 
 // The screen after a scan: how much was found in how many categories, every
 // category that found something as a row in its tier's section (Safe,
@@ -45,6 +46,8 @@ public:
     QString summaryText() const;
     QString selectionText() const;
     QPushButton *scanAgainButton() const { return m_scanAgain; }
+    // Shown in the list's place when no category found anything.
+    QWidget *emptyState() const { return m_emptyState; }
     GradientProminentButton *reviewButton() const { return m_review; }
     QScrollArea *scrollArea() const { return m_scroll; }
     // The section of a tier; hidden while it lists no category.
@@ -66,6 +69,7 @@ private:
     void updateFooter();
     void syncSheet();
     void sheetClosed();
+    void removeScrim();
 
     AppState &m_state;
     QLabel *m_summary = nullptr;
@@ -73,8 +77,10 @@ private:
     QScrollArea *m_scroll = nullptr;
     CategoryListCanvas *m_canvas = nullptr;
     std::array<ResultsSection *, 3> m_sections{};
+    QWidget *m_emptyState = nullptr;
     QHash<const CleanupCategory *, CategoryRowView *> m_rows;
     QLabel *m_selection = nullptr;
     GradientProminentButton *m_review = nullptr;
     QPointer<ConfirmationSheet> m_sheet;
+    QPointer<SheetScrim> m_scrim;
 };

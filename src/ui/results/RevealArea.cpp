@@ -63,8 +63,11 @@ int RevealArea::heightForWidth(int width) const {
 QSize RevealArea::sizeHint() const {
     if (!m_content)
         return {0, 0};
-    const QSize content = m_content->sizeHint();
-    return {content.width(), static_cast<int>(std::lround(content.height() * m_progress))};
+    // The height at the width the area has: the content's own size hint
+    // measures wrapped texts at a narrower width, and a row asking for that
+    // taller height left blank space below the last card.
+    const int width = this->width() > 0 ? this->width() : m_content->sizeHint().width();
+    return {m_content->sizeHint().width(), heightForWidth(width)};
 }
 
 QSize RevealArea::minimumSizeHint() const {

@@ -1,0 +1,60 @@
+#include "ui/results/SheetScrim.h"
+
+#include "ui/results/CardShadow.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr qreal shadowOpacity = 0.25;
+constexpr qreal shadowBlur = 16;
+constexpr qreal shadowOffsetY = 4;
+
+} // namespace
+
+SheetScrim::SheetScrim(QWidget *parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    parent->installEventFilter(this);
+    setGeometry(parent->rect());
+}
+
+void SheetScrim::present(QWidget *sheet) {
+    m_sheet = sheet;
+    sheet->setParent(this);
+    place();
+    raise();
+    show();
+    sheet->show();
+    sheet->setFocus(Qt::OtherFocusReason);
+}
+
+bool SheetScrim::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SheetScrim::place() {
+    setGeometry(parentWidget()->rect());
+    if (!m_sheet)
+        return;
+    const QSize size = m_sheet->size().boundedTo(this->size());
+    m_sheet->setGeometry((width() - size.width()) / 2, 0, size.width(), size.height());
+    update();
+}
+
+void SheetScrim::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, dimOpacity));
+    if (m_sheet && m_sheet->isVisible())
+        CardShadow::paint(painter, QRectF(m_sheet->geometry()), 0, shadowOpacity, shadowBlur,
+                          shadowOffsetY);
+}
+
+void SheetScrim::mousePressEvent(QMouseEvent *event) {
+    // The content behind the sheet is out of reach while it is open.
+    event->accept();
+}
