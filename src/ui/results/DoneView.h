@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class AppState;
+class FreedSpaceNote;
 class GradientProminentButton;
 class QLabel;
 class QPushButton;
@@ -32,6 +33,8 @@ public:
 
     // The parts of the screen, for tests and screenshots.
     QString summaryText() const;
+    // The measured change in free space under the summary.
+    FreedSpaceNote *freedSpaceNote() const { return m_freedSpace; }
     // The failures notice; empty without failures.
     QString failuresText() const;
     // One entry per failed result, in result order: the category's name, " — "
@@ -55,6 +58,7 @@ private:
     AppState &m_state;
     bool m_trashEmptied = false;
     QLabel *m_summary = nullptr;
+    FreedSpaceNote *m_freedSpace = nullptr;
     SymbolTextLabel *m_failuresNotice = nullptr;
     QList<QStringList> m_failureEntries;
     QWidget *m_trashGroup = nullptr;
