@@ -38,7 +38,7 @@ QList<DiskLedgerBar::Part> DiskLedgerBar::parts(const DiskBar &bar) {
     }
     result.append({QStringLiteral("Rest of used space"), bar.otherUsedBytes,
                    Theme::withOpacity(Theme::systemGray(), 0.55)});
-    result.append({QStringLiteral("Free space"), bar.freeBytes, Theme::labelAt(0.08)});
+    result.append({QStringLiteral("Free space"), bar.freeBytes, Theme::labelAt(0.12)});
     return result;
 }
 

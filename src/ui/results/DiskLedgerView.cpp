@@ -16,6 +16,26 @@ namespace {
 constexpr int sidePadding = 20;
 constexpr int bottomPadding = 14;
 
+// `color` as it shows over the strip's fill, without transparency: rich
+// text drops a colour's alpha, which would turn the free space's faint grey
+// black.
+QColor opaqueOnStrip(const QColor &color) {
+    const QColor fill = Theme::materialFill();
+    const QColor base = Theme::windowBackground();
+    auto over = [](qreal top, qreal alpha, qreal bottom) {
+        return top * alpha + bottom * (1 - alpha);
+    };
+    QColor below;
+    below.setRgbF(static_cast<float>(over(fill.redF(), fill.alphaF(), base.redF())),
+                  static_cast<float>(over(fill.greenF(), fill.alphaF(), base.greenF())),
+                  static_cast<float>(over(fill.blueF(), fill.alphaF(), base.blueF())));
+    QColor shown;
+    shown.setRgbF(static_cast<float>(over(color.redF(), color.alphaF(), below.redF())),
+                  static_cast<float>(over(color.greenF(), color.alphaF(), below.greenF())),
+                  static_cast<float>(over(color.blueF(), color.alphaF(), below.blueF())));
+    return shown;
+}
+
 } // namespace
 
 DiskLedgerView::DiskLedgerView(AppState &state, QWidget *parent)
@@ -45,7 +65,7 @@ QString DiskLedgerView::legendText(const DiskBar &bar) {
         if (part.bytes <= 0)
             continue;
         entries.append(QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2")
-                           .arg(part.color.name(QColor::HexRgb),
+                           .arg(opaqueOnStrip(part.color).name(QColor::HexRgb),
                                 DiskLedgerBar::partText(part).toHtmlEscaped().replace(
                                     QStringLiteral(" "), QStringLiteral("&nbsp;"))));
     }
