@@ -70,8 +70,7 @@ DiskBar DiskLedger::split(const VolumeFigures &volume, const std::array<qint64, 
             bar.foundByTier[tier] = std::max<qint64>(found[tier], 0);
     } else {
         // The finds claim more than the disk uses: scale each tier down so
-        // that together they are exactly the used space. The largest
-        // remainders take the bytes lost to rounding.
+        // that together they are exactly the used space.
         std::array<long double, 3> remainders{};
         qint64 given = 0;
         for (std::size_t tier = 0; tier < found.size(); ++tier) {
