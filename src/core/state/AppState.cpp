@@ -1,11 +1,13 @@
 #include "core/state/AppState.h"
 
 #include "core/clean/Cleaner.h"
+#include "core/ledger/DiskLedger.h"
 #include "core/scan/CategoryDefinitions.h"
 #include "core/state/FullDiskAccess.h"
 #include "core/state/InterfaceThread.h"
 #include "core/state/Legal.h"
 #include "core/state/Scanner.h"
+#include "platform/Platform.h"
 
 #include <QPointer>
 #include <QSet>
@@ -108,7 +110,16 @@ void AppState::startScan() {
                                                 QStringLiteral("\u2026")});
         });
     };
-    Scanner::scan(m_categoryList, onProgress).then(this, [this] { setPhase(Phases::Results{}); });
+    // The disks of the home and of every find are measured before the
+    // results are shown, so the results screen has its ledger at once.
+    Scanner::scan(m_categoryList, onProgress).then(this, [this] {
+        const QStringList folders = DiskLedger::foldersToMeasure(
+            Platform::current().homeDirectory(), DiskLedger::foundItems(m_categoryList));
+        DiskSnapshot::measureInBackground(folders).then(this, [this](const DiskSnapshot &disks) {
+            m_disks.atScanEnd = disks;
+            setPhase(Phases::Results{});
+        });
+    });
 }
 
 void AppState::requestClean() {
@@ -125,8 +136,22 @@ void AppState::performClean() {
         if (weak)
             weak->setPhase(Phases::Cleaning{text});
     };
-    Cleaner::clean(m_categoryList, onProgress)
-        .then(this, [this](const QList<CleanupResult> &results) { finishClean(results); });
+    // The same disks are measured just before and just after the clean, so
+    // the done screen can hold what the clean freed against them.
+    const QStringList folders = DiskLedger::foldersToMeasure(
+        Platform::current().homeDirectory(), DiskLedger::selectedItems(m_categoryList));
+    DiskSnapshot::measureInBackground(folders).then(
+        this, [this, folders, onProgress](const DiskSnapshot &before) {
+            m_disks.beforeClean = before;
+            Cleaner::clean(m_categoryList, onProgress)
+                .then(this, [this, folders](const QList<CleanupResult> &results) {
+                    DiskSnapshot::measureInBackground(folders).then(
+                        this, [this, results](const DiskSnapshot &after) {
+                            m_disks.afterClean = after;
+                            finishClean(results);
+                        });
+                });
+        });
 }
 
 void AppState::finishClean(const QList<CleanupResult> &results) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ledger/DiskRecord.h"
 #include "core/model/AppPhase.h"
 #include "core/model/CleanupCategory.h"
 #include "core/model/CleanupResult.h"
@@ -39,6 +40,9 @@ public:
     void setFullDiskAccessGranted(bool granted);
 
     const QList<CleanupResult> &lastResults() const { return m_lastResults; }
+    // The disks' own figures at the end of the last scan and around the last
+    // clean, measured on a background worker before the phase moves on.
+    const DiskRecord &disks() const { return m_disks; }
 
     bool advancedAcknowledged() const { return m_advancedAcknowledged; }
     void setAdvancedAcknowledged(bool acknowledged);
@@ -73,6 +77,7 @@ private:
     QList<CleanupCategory *> m_categoryList;
     bool m_fullDiskAccessGranted = false;
     QList<CleanupResult> m_lastResults;
+    DiskRecord m_disks;
     bool m_advancedAcknowledged = false;
     bool m_responsibilityAcknowledged = false;
 };

@@ -9,6 +9,7 @@
 #include "ui/AppFont.h"
 #include "ui/GradientProminentButton.h"
 #include "ui/results/PutBackDialog.h"
+#include "ui/results/FreedSpaceNote.h"
 #include "ui/results/SymbolTextLabel.h"
 #include "ui/results/TextEntryList.h"
 #include "ui/results/TextLabels.h"
@@ -71,6 +72,8 @@ DoneView::DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *pa
         AppFont::system(TextStyle::Body), Theme::label(), content);
     m_summary->setAlignment(Qt::AlignHCenter);
     stack->addWidget(m_summary);
+    m_freedSpace = new FreedSpaceNote(m_state, freedBytes, content);
+    stack->addWidget(m_freedSpace);
 
     if (failures >= 1) {
         auto *group = new QVBoxLayout;
@@ -177,6 +180,7 @@ void DoneView::emptyTrash() {
     // Its outcome is deliberately not examined: whatever happened, the
     // Trash is what the platform made of it, and the screen moves on.
     (void)Platform::current().emptyTrash();
+    m_freedSpace->measureAfterEmptyingTrash();
     m_trashEmptied = true;
     showTrashGroup();
     dropPutBackUnlessRestorable();

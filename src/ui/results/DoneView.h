@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class AppState;
+class FreedSpaceNote;
 class GradientProminentButton;
 class QLabel;
 class QPushButton;
@@ -35,6 +36,8 @@ public:
 
     // The parts of the screen, for tests and screenshots.
     QString summaryText() const;
+    // The measured change in free space under the summary.
+    FreedSpaceNote *freedSpaceNote() const { return m_freedSpace; }
     // The failures notice; empty without failures.
     QString failuresText() const;
     // One entry per failed result, in result order: the category's name, " — "
@@ -70,6 +73,7 @@ private:
     AppState &m_state;
     bool m_trashEmptied = false;
     QLabel *m_summary = nullptr;
+    FreedSpaceNote *m_freedSpace = nullptr;
     SymbolTextLabel *m_failuresNotice = nullptr;
     QList<QStringList> m_failureEntries;
     TextEntryList *m_failureList = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/results/CategoryListCanvas.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/ConfirmationSheet.h"
+#include "ui/results/DiskLedgerView.h"
 #include "ui/results/InsetDivider.h"
 #include "ui/results/ResultsSection.h"
 #include "ui/results/SheetScrim.h"
@@ -89,6 +90,7 @@ ResultsView::ResultsView(AppState &state, QWidget *parent)
     connect(m_scanAgain, &QPushButton::clicked, this, [this] { m_state.startScan(); });
     headerLayout->addWidget(m_scanAgain);
     layout->addWidget(header);
+    layout->addWidget(new DiskLedgerView(m_state, this));
     layout->addWidget(new InsetDivider(0, 0, this));
 
     // The list.
