@@ -15,12 +15,12 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int exitCode = -1;
     QString output;
 };
 
-Run run(const QString &program, const QStringList &arguments) {
+ToolRun run(const QString &program, const QStringList &arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -29,7 +29,7 @@ Run run(const QString &program, const QStringList &arguments) {
     return {process.exitCode(), QString::fromUtf8(process.readAll()).trimmed()};
 }
 
-Run git(const QString &folder, QStringList arguments) {
+ToolRun git(const QString &folder, QStringList arguments) {
     arguments = QStringList{QStringLiteral("-C"), folder,
                             QStringLiteral("-c"), QStringLiteral("user.name=Test"),
                             QStringLiteral("-c"), QStringLiteral("user.email=test@example.org")} +
@@ -62,7 +62,7 @@ bool commitOneFile(const QString &folder, const QString &name) {
 // Runs cmake/BuildInfo.cmake for the given source folder and returns the
 // revision it recorded; nullopt when the script failed or wrote no value.
 std::optional<QString> recordedRevision(const QString &sourceDir, const QString &output) {
-    const Run result =
+    const ToolRun result =
         run(QStringLiteral(SWEEPWELL_CMAKE),
             {QStringLiteral("-DSOURCE_DIR=") + sourceDir, QStringLiteral("-DOUTPUT=") + output,
              QStringLiteral("-DVERSION=2.3.4"), QStringLiteral("-DAPP_ID=org.example.Test"),
@@ -100,9 +100,9 @@ TEST(BuildInfo, VersionTextNamesTheRevisionWhenThereIsOne) {
 // Built from this checkout: the recorded revision is the checkout's commit.
 TEST(BuildInfo, RevisionIsTheCommitOfTheCheckoutItWasBuiltFrom) {
     const QString sourceDir = QStringLiteral(SWEEPWELL_SOURCE_DIR);
-    const Run toplevel =
+    const ToolRun toplevel =
         hasGit() ? git(sourceDir, {QStringLiteral("rev-parse"), QStringLiteral("--show-toplevel")})
-                 : Run{};
+                 : ToolRun{};
     if (toplevel.exitCode != 0 ||
         QDir(toplevel.output).canonicalPath() != QDir(sourceDir).canonicalPath()) {
         EXPECT_EQ(BuildInfo::revision(), QString());

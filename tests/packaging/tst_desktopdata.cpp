@@ -27,7 +27,8 @@ QByteArray readAll(const QString &path) {
 QMap<QString, QString> desktopEntry() {
     QMap<QString, QString> keys;
     bool inGroup = false;
-    const QString text = QString::fromUtf8(readAll(dataDir + u'/' + appId + ".desktop"));
+    const QString text =
+        QString::fromUtf8(readAll(dataDir + u'/' + appId + QStringLiteral(".desktop")));
     for (const QString &line : text.split(u'\n')) {
         if (line.startsWith(u'['))
             inGroup = line == QLatin1String("[Desktop Entry]");
@@ -49,7 +50,7 @@ struct Metainfo {
 
 Metainfo readMetainfo() {
     Metainfo info;
-    QXmlStreamReader xml(readAll(dataDir + u'/' + appId + ".metainfo.xml"));
+    QXmlStreamReader xml(readAll(dataDir + u'/' + appId + QStringLiteral(".metainfo.xml")));
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -114,7 +115,8 @@ TEST(HicolorIcons, EachSizeFolderHoldsTheLogoAtThatSize) {
     for (const int side : {16, 24, 32, 48, 64, 128, 256, 512})
         EXPECT_TRUE(sizes.contains(QStringLiteral("%1x%1").arg(side))) << side;
     for (const QString &size : sizes) {
-        const QImage icon(hicolor.filePath(size + QStringLiteral("/apps/") + appId + ".png"));
+        const QImage icon(
+            hicolor.filePath(size + QStringLiteral("/apps/") + appId + QStringLiteral(".png")));
         const int side = size.section(u'x', 0, 0).toInt();
         EXPECT_EQ(icon.size(), QSize(side, side)) << size.toStdString();
         EXPECT_NE(icon.pixelColor(side / 2, side / 2).alpha(), 0)
