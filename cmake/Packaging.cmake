@@ -21,7 +21,7 @@ outcome is written to a cleanup log.]])
 set(CPACK_STRIP_FILES ON)
 # The source tarball (cpack --config CPackSourceConfig.cmake): no git data,
 # no build folders.
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git$" "/\\.git/" "/build[^/]*/" "/\\.cache/")
+set(CPACK_SOURCE_IGNORE_FILES "/[.]git$" "/[.]git/" "/build[^/]*/" "/[.]cache/")
 
 if(APPLE)
     set(CPACK_GENERATOR DragNDrop)
