@@ -13,6 +13,13 @@ SWEEPWELL_PACKAGES=(
     python3-jsonschema
 )
 
+# What building the Debian package adds (scripts/package): dpkg-shlibdeps,
+# and file, with which CPack finds the programs to strip and to look at.
+SWEEPWELL_PACKAGE_TOOLS=(dpkg-dev file)
+
+# What checking the shipped files adds (scripts/check-package).
+SWEEPWELL_CHECK_TOOLS=(desktop-file-utils appstream lintian libplist-utils)
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
         "$@"

@@ -1,5 +1,6 @@
 #include "app/SweepwellApp.h"
 
+#include "core/BuildInfo.h"
 #include "ui/AppLogoImage.h"
 #include "ui/FontRegistration.h"
 #include "ui/MainWindow.h"
@@ -13,7 +14,7 @@ SweepwellApp::SweepwellApp(int &argc, char **argv)
     setOrganizationName(QStringLiteral("Sweepwell"));
     setApplicationName(QStringLiteral("Sweepwell"));
     setApplicationDisplayName(QStringLiteral("Sweepwell"));
-    setDesktopFileName(QStringLiteral("sweepwell"));
+    setDesktopFileName(BuildInfo::applicationId());
     // The style first: a new style resets the palette.
     SweepwellStyle::install();
     setPalette(Theme::applicationPalette());

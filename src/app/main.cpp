@@ -4,6 +4,7 @@
 // never loads a GUI library and works without a display.
 #include "app/WindowLauncher.h"
 #include "cli/CommandLine.h"
+#include "core/BuildInfo.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Sweepwell"));
     QCoreApplication::setApplicationName(QStringLiteral("Sweepwell"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(SWEEPWELL_VERSION));
+    QCoreApplication::setApplicationVersion(BuildInfo::versionText());
 
     if (arguments.size() < 2)
         return WindowLauncher::exec(argv);
