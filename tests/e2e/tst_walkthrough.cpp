@@ -8,7 +8,7 @@
 #include "ui/GradientProminentButton.h"
 #include "ui/LastCleanupLink.h"
 #include "ui/MainWindow.h"
-#include "ui/results/CategoryItemLine.h"
+#include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/ConfirmationSheet.h"
 #include "ui/results/DoneView.h"
@@ -80,17 +80,38 @@ ResultsView *scanFromTheTerms(MainWindow &window) {
     return waitForScreen<ResultsView>(window);
 }
 
+// Waits until the row's item list is laid out, then gives it; nothing when
+// it never is.
+CategoryItemList *openedList(CategoryRowView *row) {
+    const bool laidOut = QTest::qWaitFor(
+        [&] {
+            const CategoryItemList *list = row->itemList();
+            return list && list->width() > 0 && list->model()->rowCount() > 0 &&
+                   list->lineRect(0).height() > 0;
+        },
+        5000);
+    return laidOut ? row->itemList() : nullptr;
+}
+
+// Clicks the check box of the list's line `line`, as a user would.
+void clickBox(CategoryItemList *list, int line) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->checkBoxRect(line).center());
+}
+
 // Opens the category's row and ticks the lines of the items at `paths`.
 void tick(ResultsView *results, CleanupCategory *category, const QStringList &paths) {
     CategoryRowView *row = results->row(category);
     ASSERT_NE(row, nullptr) << category->name().toStdString();
     click(row->chevronButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !row->itemLines().isEmpty(); }, 5000));
+    CategoryItemList *list = openedList(row);
+    ASSERT_NE(list, nullptr) << category->name().toStdString() << " shows no items";
+    const QList<CleanupItem> items = category->items();
     for (const QString &path : paths) {
         bool ticked = false;
-        for (CategoryItemLine *line : row->itemLines()) {
-            if (line->item().path == path) {
-                line->checkBox()->click();
+        for (int line = 0; line < items.size(); ++line) {
+            if (items.at(line).path == path) {
+                clickBox(list, line);
                 ticked = true;
             }
         }
@@ -136,8 +157,10 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow) {
     CategoryRowView *cachesRow = results->row(caches);
     ASSERT_NE(cachesRow, nullptr);
     click(cachesRow->chevronButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cachesRow->itemLines().size() == 2; }, 5000));
-    cachesRow->itemLines().first()->checkBox()->click();
+    CategoryItemList *cachesList = openedList(cachesRow);
+    ASSERT_NE(cachesList, nullptr);
+    ASSERT_EQ(cachesList->model()->rowCount(), 2);
+    clickBox(cachesList, 0);
     CategoryRowView *logsRow = results->row(logs);
     ASSERT_NE(logsRow, nullptr);
     logsRow->selectAllBox()->click();

@@ -34,7 +34,8 @@ public:
     QString name() const override { return m_native.name(); }
     QString temporaryDirectory() const override { return m_native.temporaryDirectory(); }
     QString homeTrashDirectory() const override { return m_native.homeTrashDirectory(); }
-    Outcome moveToTrash(const QString &path) const override {
+    TrashLayout homeTrashLayout() const override { return m_native.homeTrashLayout(); }
+    TrashMove moveToTrash(const QString &path) const override {
         return trash().moveToTrash(QFile::encodeName(path));
     }
     Outcome emptyTrash() const override { return trash().empty(); }
@@ -46,8 +47,8 @@ public:
     bool hasFullDiskAccessConcept() const override { return false; }
     bool probeFullDiskAccess() const override { return true; }
     void openFullDiskAccessSettings() const override {}
-    void revealInFileBrowser(const QString &) const override {}
-    void openAddress(const QString &) const override {}
+    Outcome revealInFileBrowser(const QString &) const override { return Outcome::success(); }
+    Outcome openAddress(const QString &) const override { return Outcome::success(); }
 
 private:
     FreedesktopTrash trash() const {

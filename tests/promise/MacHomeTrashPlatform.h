@@ -36,8 +36,8 @@ public:
     bool hasFullDiskAccessConcept() const override { return true; }
     bool probeFullDiskAccess() const override { return true; }
     void openFullDiskAccessSettings() const override {}
-    void revealInFileBrowser(const QString &) const override {}
-    void openAddress(const QString &) const override {}
+    Outcome revealInFileBrowser(const QString &) const override { return Outcome::success(); }
+    Outcome openAddress(const QString &) const override { return Outcome::success(); }
 
     // Where each moved item went: original path → path in the Trash.
     std::map<QString, QString> moved() const;
