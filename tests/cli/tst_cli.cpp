@@ -261,7 +261,8 @@ TEST(CommandLine, ExitStatusesAndUsageErrors) {
         }
     }
     const CliRun version = CliRun::run(QStringList{QStringLiteral("--version")});
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^sweepwell \\d+\\.\\d+\\.\\d+\\n$"))
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^sweepwell \\d+\\.\\d+\\.\\d+( \\([0-9a-f]+(-dirty)?\\))?\\n$"))
                     .match(QString::fromUtf8(version.out))
                     .hasMatch())
         << version.out.toStdString();

@@ -4,6 +4,7 @@
 #include "ScratchFileSystem.h"
 
 #include "core/clean/Logger.h"
+#include "core/scan/ScanHelpers.h"
 #include "core/state/AppState.h"
 #include "platform/FileSystem.h"
 #include "platform/FreedesktopTrash.h"
@@ -178,11 +179,14 @@ TEST_F(LedgerClean, WhatIsRemovedDirectlyIsFreedAtOnce) {
         tree.file(QStringLiteral("files/") + name, 400'000 + i * 123'457);
         tree.file(QStringLiteral("info/") + name + QStringLiteral(".trashinfo"), 80);
     }
-    const qint64 size = diskUsageBytes(trash);
+    // The item as the scan makes it: emptying removes exactly the entries
+    // the scan recorded, and its size is theirs.
+    const std::optional<CleanupItem> item =
+        ScanHelpers::trashFolderItem(trash, TrashLayout::Freedesktop);
+    ASSERT_TRUE(item);
+    const qint64 size = item->sizeBytes;
     ASSERT_GT(size, 0);
-    auto state = stateWith(
-        {{trash, QStringLiteral("Trash"), trash, size, CleanupActions::EmptyTrashDirect{}, true}},
-        {trash});
+    auto state = stateWith({*item}, {trash});
 
     const qint64 dfBefore = scratch.dfAvailable();
     ASSERT_GE(dfBefore, 0);
