@@ -206,8 +206,13 @@ TEST_F(LedgerClean, WhatIsRemovedDirectlyIsFreedAtOnce) {
                 static_cast<double>(block));
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("Freed ")));
     EXPECT_TRUE(note->text().contains(QStringLiteral("(free space grew by ")));
-    EXPECT_TRUE(
-        QDir(trash).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden));
+    // Every entry and its record is gone; the Trash keeps its own folders.
+    for (const QString &part : {QStringLiteral("/files"), QStringLiteral("/info")}) {
+        EXPECT_TRUE(
+            QDir(trash + part)
+                .isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden))
+            << part.toStdString();
+    }
 }
 
 } // namespace
