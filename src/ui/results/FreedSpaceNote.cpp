@@ -7,6 +7,8 @@
 #include "ui/results/TextLabels.h"
 #include "ui/Theme.h"
 
+#include <QFutureWatcher>
+
 FreedSpaceNote::FreedSpaceNote(AppState &state, qint64 freedBytes, QWidget *parent)
     : QLabel(parent)
     , m_state(state)
@@ -59,8 +61,13 @@ void FreedSpaceNote::display(std::optional<qint64> growth, bool trashEmptied) {
 
 void FreedSpaceNote::measureAfterEmptyingTrash() {
     const DiskSnapshot before = m_state.disks().beforeClean;
-    DiskSnapshot::measureInBackground(before.folders())
-        .then(this, [this, before](const DiskSnapshot &after) {
-            display(FreedSpace::growth(before, after), true);
-        });
+    // A watcher owned by the note, not a continuation bound to it: the note
+    // may be gone (the user left the screen) before a slow disk answers, and
+    // then the result is simply dropped.
+    auto *watcher = new QFutureWatcher<DiskSnapshot>(this);
+    connect(watcher, &QFutureWatcher<DiskSnapshot>::finished, this, [this, watcher, before] {
+        display(FreedSpace::growth(before, watcher->result()), true);
+        watcher->deleteLater();
+    });
+    watcher->setFuture(DiskSnapshot::measureInBackground(before.folders()));
 }
