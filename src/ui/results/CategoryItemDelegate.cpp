@@ -3,6 +3,7 @@
 #include "ui/AppFont.h"
 #include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryItemModel.h"
+#include "ui/results/TextEntryList.h"
 #include "ui/Theme.h"
 
 #include <QAbstractItemView>
@@ -31,25 +32,6 @@ bool isActionable(const QModelIndex &index) {
 
 bool isLast(const QModelIndex &index) {
     return index.row() + 1 >= index.model()->rowCount(index.parent());
-}
-
-// Lays `text` out in lines of at most `width`, breaking between words and,
-// for a word longer than a line (a long file name), inside it, left to right
-// whatever the text holds. Returns the height of the lines.
-qreal wrapText(QTextLayout &layout, int width) {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(1, width));
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
 }
 
 } // namespace
@@ -89,7 +71,7 @@ int CategoryItemDelegate::nameWidth(const QModelIndex &index, int width) const {
 
 int CategoryItemDelegate::wrappedHeight(const QString &text, int width) const {
     QTextLayout layout(text, m_font);
-    return static_cast<int>(std::ceil(wrapText(layout, width)));
+    return static_cast<int>(std::ceil(TextEntryList::wrapText(layout, width)));
 }
 
 int CategoryItemDelegate::rowHeight(const QModelIndex &index, int width) const {
@@ -172,7 +154,7 @@ void CategoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
                           shownName(index, rect.width()));
     } else {
         QTextLayout layout(index.data().toString(), m_font);
-        const qreal textHeight = wrapText(layout, name.width());
+        const qreal textHeight = TextEntryList::wrapText(layout, name.width());
         layout.draw(painter, QPointF(name.left(), name.top() + (line - textHeight) / 2.0));
     }
 

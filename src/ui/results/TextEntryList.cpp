@@ -9,28 +9,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-// Lays `text` out in lines of at most `width`, breaking between words and
-// inside a word longer than a line, always left to right. Returns the height.
-qreal layOut(QTextLayout &layout, int width) {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(1, width));
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
-}
-
-} // namespace
-
 // Draws an entry's paragraphs one below the other; sizes come from the list.
 class TextEntryDelegate final : public QStyledItemDelegate {
 public:
@@ -52,7 +30,7 @@ public:
             const TextEntryList::ParagraphStyle &style =
                 m_list.m_styles.at(qMin(i, m_list.m_styles.size() - 1));
             QTextLayout layout(paragraphs.at(i), style.font);
-            const qreal height = layOut(layout, option.rect.width());
+            const qreal height = TextEntryList::wrapText(layout, option.rect.width());
             painter->setPen(style.color);
             layout.draw(painter, QPointF(option.rect.left(), top));
             top += std::ceil(height) + m_list.m_paragraphSpacing;
@@ -89,6 +67,22 @@ TextEntryList::TextEntryList(QList<ParagraphStyle> styles, int paragraphSpacing,
 
 TextEntryList::~TextEntryList() = default;
 
+qreal TextEntryList::wrapText(QTextLayout &layout, int width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, width));
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
 void TextEntryList::setEntries(const QList<QStringList> &entries) {
     m_entries = entries;
     m_measuredWidth = -1;
@@ -118,7 +112,7 @@ QList<int> TextEntryList::paragraphHeights(int row, int width) const {
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
         const ParagraphStyle &style = m_styles.at(qMin(i, m_styles.size() - 1));
         QTextLayout layout(paragraphs.at(i), style.font);
-        heights.append(static_cast<int>(std::ceil(layOut(layout, width))));
+        heights.append(static_cast<int>(std::ceil(TextEntryList::wrapText(layout, width))));
     }
     return heights;
 }

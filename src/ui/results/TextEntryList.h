@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QStandardItemModel;
+class QTextLayout;
 
 // A list of short texts that grows with the data: the confirmation sheet's
 // permanent removals, the done screen's failures. Each entry is one or more
@@ -41,6 +42,11 @@ public:
     // paragraph `paragraph`, in the viewport's coordinates.
     QRect entryRect(int row) const;
     QRect paragraphRect(int row, int paragraph) const;
+
+    // Lays `text` out in lines of at most `width`, breaking between words and
+    // inside a word longer than a line (a long file name), always left to
+    // right whatever the text holds. Returns the height of the lines.
+    static qreal wrapText(QTextLayout &layout, int width);
 
     // The height of entry `row` at `width`, spacing below included.
     int rowHeight(int row, int width) const;
