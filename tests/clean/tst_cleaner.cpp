@@ -559,7 +559,12 @@ TEST_F(CleanerTest, EmptyingRemovesOnlyWhatTheScanSaw) {
         ASSERT_EQ(entries.size(), 3);
 
         ASSERT_TRUE(QFile::remove(items + QStringLiteral("/goes")));
-        ASSERT_TRUE(QFile::remove(items + QStringLiteral("/replaced")));
+        // The old file is set aside, not deleted, so the new one cannot be
+        // given its freed inode number: a different file holds the name.
+        ASSERT_TRUE(QFile::rename(
+            items + QStringLiteral("/replaced"),
+            tree.dir(mac ? QStringLiteral("aside-mac") : QStringLiteral("aside-linux")) +
+                QStringLiteral("/replaced")));
         TreeBuilder(items).file(QStringLiteral("replaced"), 100);
         const QString arrived = trashed(QStringLiteral("arrived"));
 
