@@ -12,6 +12,9 @@ public:
     QString homeTrashDirectory() const override;
     Outcome moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override;
+    // A freedesktop.org Trash folder: each item goes with its record, and a
+    // record stays with an item that stays.
+    Outcome emptyTrashFolder(int folder, const QString &path) const override;
     QString logDirectory() const override;
     AdminInvocation adminInvocation(const QString &command, const QString &argument) const override;
     bool hasFullDiskAccessConcept() const override { return false; }

@@ -1,6 +1,6 @@
 // The freedesktop.org Trash of the Linux flavour.
-#include "platform/FreedesktopTrash.h"
 #include "platform/LinuxPlatform.h"
+#include "platform/trash/FreedesktopTrash.h"
 
 #include <QFile>
 
@@ -16,4 +16,8 @@ Outcome LinuxPlatform::moveToTrash(const QString &path) const {
 
 Outcome LinuxPlatform::emptyTrash() const {
     return FreedesktopTrash(QFile::encodeName(homeTrashDirectory())).empty();
+}
+
+Outcome LinuxPlatform::emptyTrashFolder(int folder, const QString &path) const {
+    return FreedesktopTrash::emptyFolder(folder, QFile::encodeName(path));
 }

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/fs/TreeRemover.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/MacPlatform.h"
 
@@ -124,4 +125,12 @@ void Platform::setPreference(const QString &key, const QVariant &value) const {
     const std::unique_ptr<QSettings> settings = preferences();
     settings->setValue(key, value);
     settings->sync();
+}
+
+Outcome Platform::emptyTrashFolder(int folder, const QString &path) const {
+    const TreeRemover::Report report =
+        TreeRemover().removeChildren(folder, QFile::encodeName(path), {".DS_Store"});
+    if (report.ok())
+        return Outcome::success();
+    return Outcome::failure(report.lastFailure);
 }

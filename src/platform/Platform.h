@@ -46,9 +46,18 @@ public:
 
     // Moves the item at `path` itself (a link as a link) into the Trash,
     // where the user can restore it. Never deletes: on failure the item stays.
+    // `path` is a normalised path (normalisedPath()): the item is reached
+    // along it without following any link, so what moves is what a path
+    // check judged.
     virtual Outcome moveToTrash(const QString &path) const = 0;
     // Empties the user's Trash.
     virtual Outcome emptyTrash() const = 0;
+    // Empties the Trash folder open as `folder` (at `path`, for messages) in
+    // place, relative to that descriptor: the folder stays, every entry in it
+    // goes (a ".DS_Store" at its top aside), links removed as links, nothing
+    // removed on another file system. Success, or failure with the
+    // "<path>: <reason>" of what stayed.
+    virtual Outcome emptyTrashFolder(int folder, const QString &path) const;
 
     // Preferences that survive restarts. Dates are stored as date values.
     QVariant preference(const QString &key) const;

@@ -5,12 +5,14 @@
 #include "core/clean/AdminRunner.h"
 #include "core/clean/Logger.h"
 #include "core/clean/PathSafety.h"
-#include "core/clean/TreeRemover.h"
 #include "core/model/CleanupCategory.h"
 #include "core/state/InterfaceThread.h"
 
+#include "platform/fs/FileAccess.h"
 #include "platform/Platform.h"
 #include "platform/ProcessRunner.h"
+
+#include <QFile>
 
 #include <QtConcurrent>
 
@@ -52,23 +54,28 @@ CleanupResult failed(const QString &categoryName, const CleanupItem &item, const
     return {categoryName, item, false, message};
 }
 
-// Moves the item's path, as given, to the Trash; a failed move leaves it
-// where it was and is not retried in any other way.
+// Moves the item to the Trash; a failed move leaves it where it was and is
+// not retried in any other way. The path judged is the one moved: the gate
+// judges the normalised path, and the move reaches the item along exactly
+// that path without following any link.
 CleanupResult trash(const CleanupItem &item, const QString &categoryName,
                     const QStringList &allowedRoots) {
     if (!item.path)
         return failed(categoryName, item, QStringLiteral("missing path"));
     const QString &path = *item.path;
-    if (!PathSafety::isSafeToDelete(path, allowedRoots)) {
+    const QString judged = Platform::current().normalisedPath(path);
+    if (judged.isEmpty() || !PathSafety::isSafeToDelete(path, allowedRoots) ||
+        !PathSafety::isSafeToDelete(judged, allowedRoots)) {
         Logger::log(QStringLiteral("BLOCKED (failed safety check): ") + path);
         return failed(categoryName, item, blockedMessage);
     }
-    const Outcome moved = Platform::current().moveToTrash(path);
+    const Outcome moved = Platform::current().moveToTrash(judged);
     if (moved.ok()) {
-        Logger::log(QStringLiteral("Moved to Trash: ") + path);
+        Logger::log(QStringLiteral("Moved to Trash: ") + judged);
         return succeeded(categoryName, item);
     }
-    Logger::log(QStringLiteral("FAILED to trash ") + path + QStringLiteral(": ") + moved.message());
+    Logger::log(QStringLiteral("FAILED to trash ") + judged + QStringLiteral(": ") +
+                moved.message());
     return failed(categoryName, item, moved.message());
 }
 
@@ -143,16 +150,32 @@ CleanupResult deleteUnavailable(const CleanupItem &item, const QString &category
                   QStringLiteral("simctl could not remove unavailable devices"));
 }
 
-// Empties a Trash folder in place: its children are removed permanently,
-// without following any link and without leaving the folder.
+// Empties a Trash folder in place: judged by its path, then opened (the
+// folder itself never through a link), judged again where the descriptor
+// really is, and emptied relative to that descriptor.
 CleanupResult emptyTrashFolder(const CleanupItem &item, const QString &categoryName) {
-    if (!item.path || !PathSafety::isKnownTrashDirectory(*item.path)) {
+    const auto blocked = [&] {
         Logger::log(QStringLiteral("BLOCKED (not a recognized Trash folder): ") +
                     item.path.value_or(QStringLiteral("nil")));
         return failed(categoryName, item, blockedMessage);
-    }
+    };
+    if (!item.path || !PathSafety::isKnownTrashDirectory(*item.path))
+        return blocked();
     const QString &path = *item.path;
-    const Outcome emptied = TreeRemover().removeChildren(path);
+    QString refusal;
+    bool notOwnFolder = false;
+    // A volume's shared Trash folder belongs to the administrator.
+    const std::optional<FileAccess::OpenFolder> folder =
+        FileAccess::openOwnFolder(QFile::encodeName(path), refusal, &notOwnFolder, true);
+    if (!folder && notOwnFolder)
+        return blocked();
+    if (folder && !PathSafety::isKnownTrashDirectory(QFile::decodeName(folder->location)))
+        return blocked();
+    Outcome emptied = Outcome::success();
+    if (folder)
+        emptied = Platform::current().emptyTrashFolder(folder->fd.get(), path);
+    else if (!refusal.isEmpty())
+        emptied = Outcome::failure(path + QStringLiteral(": ") + refusal);
     Logger::log(QStringLiteral("Emptied Trash folder: ") + path);
     if (emptied.ok())
         return succeeded(categoryName, item);

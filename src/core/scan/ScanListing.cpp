@@ -1,51 +1,13 @@
 #include "core/scan/ScanListing.h"
 
 #include "platform/FileSystem.h"
+#include "platform/fs/RawListing.h"
 #include "platform/Platform.h"
 
-#include <QFile>
-#include <QStringDecoder>
-
-#include <dirent.h>
-
-#include <memory>
-
-namespace {
-
-struct DirectoryCloser {
-    void operator()(DIR *dir) const { ::closedir(dir); }
-};
-
-// Qt takes file names as UTF-8, so a valid UTF-8 name comes back as the same
-// bytes, and any other would come back with replacement characters, naming a
-// different entry. (Comparing the bytes after a round trip through QFile
-// would drop accented names on macOS instead, where Qt normalises names on
-// the way in and out and the file system takes both forms as one name.)
-bool isUtf8(const QByteArray &name) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(name);
-    return !decoder.hasError();
-}
-
-} // namespace
-
 QStringList ScanListing::entryNames(const QString &folder) {
-    // Read with readdir rather than QDir: only the raw bytes tell whether a
+    // Raw names rather than QDir's: only the raw bytes tell whether a
     // decoded name still names the same entry.
-    const std::unique_ptr<DIR, DirectoryCloser> dir(
-        ::opendir(QFile::encodeName(folder).constData()));
-    if (!dir)
-        return {};
-    QStringList names;
-    while (const dirent *entry = ::readdir(dir.get())) {
-        const QByteArray raw(entry->d_name);
-        if (raw == "." || raw == "..")
-            continue;
-        if (!isUtf8(raw))
-            continue;
-        names.append(QFile::decodeName(raw));
-    }
-    return names;
+    return RawListing::utf8Names(folder);
 }
 
 QStringList ScanListing::childPaths(const QString &folder) {

@@ -1,4 +1,4 @@
-#include "core/clean/TreeRemover.h"
+#include "platform/fs/TreeRemover.h"
 
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
