@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -516,19 +517,24 @@ TEST_F(CleanerTest, ChildrenThatCannotBeRemovedMakeItAFailureButAllAreTried) {
         QDir(trash.path(QString()))
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
     ASSERT_EQ(listed.size(), 5);
-    // The second and fourth in listing order hold a read-only folder.
-    for (const int i : {1, 3})
-        ASSERT_EQ(
-            ::chmod(
-                QFile::encodeName(trash.path(listed.at(i) + QStringLiteral("/inside"))).constData(),
-                0555),
-            0);
+    // The second and fourth in listing order hold a read-only folder of
+    // another user (the user's own read-only folders are opened up).
+    for (const int i : {1, 3}) {
+        const QByteArray inside =
+            QFile::encodeName(trash.path(listed.at(i) + QStringLiteral("/inside")));
+        if (::chown(inside.constData(), ::getuid() + 4242, ::getgid()) != 0)
+            GTEST_SKIP() << "cannot give a folder to another user here";
+        ASSERT_EQ(::chmod(inside.constData(), 0555), 0);
+    }
     const CleanupItem emptied =
         item(QStringLiteral("e"), trash.path(QString()), EmptyTrashDirect{});
 
     const CleanupResult result = perform(emptied);
-    for (const int i : {1, 3})
+    for (const int i : {1, 3}) {
+        ::chown(QFile::encodeName(trash.path(listed.at(i) + QStringLiteral("/inside"))).constData(),
+                ::getuid(), ::getgid());
         trash.restoreAccess(listed.at(i) + QStringLiteral("/inside"));
+    }
     expectResult(result, emptied, false,
                  QStringLiteral("some items couldn't be removed: ") +
                      trash.path(listed.at(3) + QStringLiteral("/inside/file: Permission denied")));

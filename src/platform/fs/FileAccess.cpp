@@ -109,6 +109,14 @@ std::optional<FileAccess::OpenParent> FileAccess::openParentWithoutLinks(const Q
 }
 
 QByteArray FileAccess::locationOf(int fd) {
+#ifdef F_GETPATH
+    // macOS: the kernel's own answer.
+    QByteArray path(PATH_MAX + 1, '\0');
+    if (::fcntl(fd, F_GETPATH, path.data()) != 0)
+        return {};
+    path.truncate(qstrlen(path.constData()));
+    return path;
+#endif
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
     QByteArray target(PATH_MAX + 1, '\0');
     const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));

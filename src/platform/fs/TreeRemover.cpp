@@ -179,9 +179,8 @@ private:
             if (errno == ENOENT)
                 return Step::Gone;
             // ELOOP or ENOTDIR: the folder became a link or a file.
-            return failStep(name, errno == ELOOP || errno == ENOTDIR
-                                      ? kChanged
-                                      : FileAccess::errorText(errno));
+            return failStep(
+                name, errno == ELOOP || errno == ENOTDIR ? kChanged : FileAccess::errorText(errno));
         }
         struct stat opened {};
         if (::fstat(fd.get(), &opened) != 0)
@@ -310,17 +309,18 @@ TreeRemover::Report TreeRemover::removeNamedChildren(int folder, const QByteArra
     return report;
 }
 
-Outcome TreeRemover::removeChildren(const QString &folder, const QList<QByteArray> &keep) const {
+TreeRemover::Report TreeRemover::removeChildren(const QString &folder,
+                                                const QList<QByteArray> &keep) const {
     const QByteArray path = QFile::encodeName(folder);
     QString refusal;
     const std::optional<FileAccess::OpenFolder> opened = FileAccess::openOwnFolder(path, refusal);
-    if (!opened) {
-        if (refusal.isEmpty())
-            return Outcome::success();
-        return Outcome::failure(folder + QStringLiteral(": ") + refusal);
+    if (opened)
+        return removeChildren(opened->fd.get(), path, keep);
+    Report report;
+    if (!refusal.isEmpty()) {
+        report.failed = 1;
+        report.firstReason = refusal;
+        report.firstFailure = report.lastFailure = folder + QStringLiteral(": ") + refusal;
     }
-    const Report report = removeChildren(opened->fd.get(), path, keep);
-    if (report.ok())
-        return Outcome::success();
-    return Outcome::failure(report.lastFailure);
+    return report;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Outcome.h"
 #include "platform/fs/FileIdentity.h"
 
 #include <QByteArray>
@@ -78,8 +77,8 @@ public:
     // removeChildren() of the folder at `folder`, opened as the user's own
     // real folder (the folders on the way may be links, the folder itself
     // may not). Success when every entry is gone, also when `folder` does
-    // not exist; otherwise the last failure's "<path>: <reason>".
-    Outcome removeChildren(const QString &folder, const QList<QByteArray> &keep = {}) const;
+    // not exist; a folder that is refused counts as one failure.
+    Report removeChildren(const QString &folder, const QList<QByteArray> &keep = {}) const;
 
 private:
     DirectoryHook m_beforeOpeningDirectory;
