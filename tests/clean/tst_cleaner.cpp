@@ -246,13 +246,15 @@ TEST_F(CleanerTest, ATrashThatFailsLeavesTheItemAndReportsItsDescription) {
     auto platform = std::make_unique<FailingTrashPlatform>(QStringLiteral("The Trash is full."));
     const FailingTrashPlatform &trash = *platform;
     install(std::move(platform));
-    // Given with a trailing separator: the Trash gets the text as given.
+    // Given with a trailing separator: the Trash gets the item's link-free
+    // path, the one the safety check judged, and the log names it.
     const QString given = roots.first() + QStringLiteral("/App/");
+    const QString judged = roots.first() + QStringLiteral("/App");
     const CleanupItem failing = item(QStringLiteral("t"), given, Trash{});
 
     expectResult(perform(failing), failing, false, QStringLiteral("The Trash is full."));
-    EXPECT_EQ(trash.trashed(), QStringList{given});
-    EXPECT_EQ(logMessages(), QStringList{QStringLiteral("FAILED to trash ") + given +
+    EXPECT_EQ(trash.trashed(), QStringList{judged});
+    EXPECT_EQ(logMessages(), QStringList{QStringLiteral("FAILED to trash ") + judged +
                                          QStringLiteral(": The Trash is full.")});
     EXPECT_TRUE(QFileInfo::exists(path));
 }

@@ -402,6 +402,8 @@ TEST_F(HardeningTest, ReadOnlyFoldersOfAnotherUserAreNeverChanged) {
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(modeOf(trash + "/theirs"), 0555u);
     EXPECT_TRUE(exists(trash + "/theirs/file"));
+    ::chown(QByteArray(trash + "/theirs").constData(), ::getuid(), ::getgid());
+    ::chmod(QByteArray(trash + "/theirs").constData(), 0700);
 }
 
 // The cleaner's emptying of the freedesktop Trash keeps the records of the
@@ -428,4 +430,7 @@ TEST_F(HardeningTest, APartialFailureKeepsTheRecordsOfWhatStayed) {
     EXPECT_EQ(TrashCli::timesListed(work + "/stuck"), 1);
     EXPECT_EQ(TrashCli::timesListed(work + "/fine"), 0);
     EXPECT_TRUE(exists(bytes(trash) + "/files/stuck/locked/data"));
+    const QByteArray locked = bytes(trash) + "/files/stuck/locked";
+    ::chown(locked.constData(), ::getuid(), ::getgid());
+    ::chmod(locked.constData(), 0700);
 }

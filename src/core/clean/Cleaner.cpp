@@ -8,6 +8,7 @@
 #include "core/model/CleanupCategory.h"
 #include "core/state/InterfaceThread.h"
 
+#include "platform/FileSystem.h"
 #include "platform/fs/FileAccess.h"
 #include "platform/Platform.h"
 #include "platform/ProcessRunner.h"
@@ -54,16 +55,35 @@ CleanupResult failed(const QString &categoryName, const CleanupItem &item, const
     return {categoryName, item, false, message};
 }
 
+// The item at `path` itself (a final link stays a link) named by a path
+// without any link on the way: its folder normalised, its own name as
+// given. Empty when the folder has no normalised form.
+QString movablePath(const QString &path) {
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    const qsizetype slash = trimmed.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return {};
+    const QString name = trimmed.mid(slash + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    const QString folder =
+        Platform::current().normalisedPath(slash == 0 ? QStringLiteral("/") : trimmed.left(slash));
+    return folder.isEmpty() ? QString() : joinPath(folder, name);
+}
+
 // Moves the item to the Trash; a failed move leaves it where it was and is
 // not retried in any other way. The path judged is the one moved: the gate
-// judges the normalised path, and the move reaches the item along exactly
-// that path without following any link.
+// judges the item's path (as given, and as a link-free path to the item
+// itself), and the move reaches the item along exactly that link-free path
+// without following any link.
 CleanupResult trash(const CleanupItem &item, const QString &categoryName,
                     const QStringList &allowedRoots) {
     if (!item.path)
         return failed(categoryName, item, QStringLiteral("missing path"));
     const QString &path = *item.path;
-    const QString judged = Platform::current().normalisedPath(path);
+    const QString judged = movablePath(path);
     if (judged.isEmpty() || !PathSafety::isSafeToDelete(path, allowedRoots) ||
         !PathSafety::isSafeToDelete(judged, allowedRoots)) {
         Logger::log(QStringLiteral("BLOCKED (failed safety check): ") + path);
