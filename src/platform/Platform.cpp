@@ -2,6 +2,8 @@
 
 #include "platform/LinuxPlatform.h"
 #include "platform/MacPlatform.h"
+#include "platform/trash/FreedesktopTrash.h"
+#include "platform/trash/TrashEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,4 +126,12 @@ void Platform::setPreference(const QString &key, const QVariant &value) const {
     const std::unique_ptr<QSettings> settings = preferences();
     settings->setValue(key, value);
     settings->sync();
+}
+
+TrashEmptying Platform::emptyTrashFolder(int folder, const QString &path, TrashLayout layout,
+                                         const QList<TrashEntry> &entries) const {
+    const QByteArray raw = QFile::encodeName(path);
+    if (layout == TrashLayout::Freedesktop)
+        return FreedesktopTrash::removeEntries(folder, raw, entries);
+    return TrashEntries::remove(folder, raw, entries);
 }

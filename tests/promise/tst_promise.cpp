@@ -11,8 +11,8 @@
 
 #include "core/clean/Logger.h"
 #include "core/state/AppState.h"
-#include "platform/FreedesktopTrash.h"
 #include "platform/LinuxPlatform.h"
+#include "platform/trash/FreedesktopTrash.h"
 #include "ui/results/ConfirmationSheet.h"
 
 #include "support/FakeTool.h"
