@@ -5,6 +5,7 @@
 // race runs a bounded number of rounds.
 #include "core/clean/Cleaner.h"
 #include "core/scan/BackupInfo.h"
+#include "platform/fs/RawListing.h"
 #include "platform/fs/TreeRemover.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/MacPlatform.h"
@@ -42,6 +43,28 @@ QByteArray bytes(const QString &path) {
 
 CleanupItem item(const QString &id, std::optional<QString> path, CleanupAction action) {
     return {id, QStringLiteral("Item ") + id, std::move(path), 1000, std::move(action), true};
+}
+
+// What a scan of the Trash folder open as `folder` records: every entry
+// (".DS_Store" aside) with its identity, read without following a link.
+EmptyTrashDirect recorded(int folder, TrashLayout layout) {
+    EmptyTrashDirect action{layout, {}};
+    for (const QByteArray &name : RawListing::of(folder).names) {
+        struct stat status {};
+        if (name != ".DS_Store" &&
+            ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+            action.entries.append({name, quint64(status.st_dev), quint64(status.st_ino), 0});
+    }
+    return action;
+}
+
+// The same for the folder at `items` (the Trash folder, or its "files/").
+EmptyTrashDirect recorded(const QByteArray &items, TrashLayout layout) {
+    const int folder = ::open(items.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_GE(folder, 0) << items.toStdString();
+    const EmptyTrashDirect action = recorded(folder, layout);
+    ::close(folder);
+    return action;
 }
 
 bool exists(const QByteArray &path) {
@@ -145,8 +168,6 @@ TEST_F(HardeningTest, EmptyingATrashFolderNeverFollowsALinkSwappedInForIt) {
     const QByteArray link = h + "/.Trash-swap";
     ASSERT_EQ(::mkdir(trash.constData(), 0700), 0);
     ASSERT_EQ(::symlink(victim.constData(), link.constData()), 0);
-    const CleanupItem emptied =
-        item(QStringLiteral("e"), QFile::decodeName(trash), EmptyTrashDirect{});
     // The real Trash folder, wherever the swaps have put it.
     const int real = ::open(trash.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(real, 0);
@@ -159,6 +180,9 @@ TEST_F(HardeningTest, EmptyingATrashFolderNeverFollowsALinkSwappedInForIt) {
                 ASSERT_GE(fd, 0);
                 ::close(fd);
             }
+            // Each round empties what a scan of the real Trash saw.
+            const CleanupItem emptied = item(QStringLiteral("e"), QFile::decodeName(trash),
+                                             recorded(real, TrashLayout::Flat));
             const CleanupResult result = Cleaner::perform(emptied, QStringLiteral("Trash"), {});
             if (result.success) {
                 ++successes;
@@ -380,7 +404,9 @@ TEST_F(HardeningTest, ReadOnlyFoldersOfTheUserAreEmptiedOnBothFlavours) {
         }
         ASSERT_EQ(::chmod(QByteArray(inside + "/mod/pkg/sub").constData(), 0555), 0);
         ASSERT_EQ(::chmod(QByteArray(inside + "/mod/pkg").constData(), 0), 0);
-        const CleanupItem emptied = item(QStringLiteral("e"), trashPath, EmptyTrashDirect{});
+        const CleanupItem emptied =
+            item(QStringLiteral("e"), trashPath,
+                 recorded(inside, mac ? TrashLayout::Flat : TrashLayout::Freedesktop));
         const CleanupResult result = Cleaner::perform(emptied, QStringLiteral("Trash"), {});
         EXPECT_TRUE(result.success)
             << (mac ? "Mac: " : "Linux: ") << result.errorMessage.value_or(QString()).toStdString();
@@ -422,7 +448,8 @@ TEST_F(HardeningTest, APartialFailureKeepsTheRecordsOfWhatStayed) {
     ASSERT_TRUE(Platform::current().moveToTrash(QFile::decodeName(work + "/stuck")).ok());
     ASSERT_TRUE(Platform::current().moveToTrash(QFile::decodeName(work + "/fine")).ok());
     const QString trash = Platform::current().homeTrashDirectory();
-    const CleanupItem emptied = item(QStringLiteral("e"), trash, EmptyTrashDirect{});
+    const CleanupItem emptied = item(QStringLiteral("e"), trash,
+                                     recorded(bytes(trash) + "/files", TrashLayout::Freedesktop));
 
     const CleanupResult result = Cleaner::perform(emptied, QStringLiteral("Trash"), {});
 
