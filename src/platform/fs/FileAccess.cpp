@@ -156,6 +156,11 @@ std::optional<QByteArray> FileAccess::readRegularFile(const QByteArray &path, qi
     }
 }
 
+UniqueFd FileAccess::createExclusive(const QByteArray &path, mode_t mode) {
+    return UniqueFd(::open(path.constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, mode));
+}
+
 bool FileAccess::writeAll(int fd, const QByteArray &data) {
     qsizetype written = 0;
     while (written < data.size()) {

@@ -17,7 +17,6 @@
 // callable from any thread.
 namespace FileAccess {
 
-
 // An open folder and where the kernel says it is.
 struct OpenFolder {
     UniqueFd fd;
@@ -66,6 +65,11 @@ QByteArray locationOf(int fd);
 // read only up to `maximumSize` bytes. Nothing when it is not a regular file,
 // is larger, or cannot be read.
 std::optional<QByteArray> readRegularFile(const QByteArray &path, qint64 maximumSize);
+
+// Creates the file at `path` for appending, exclusively (never over an
+// existing entry, never through a link in its place), with `mode`. -1 with
+// errno on failure (EEXIST: the name is taken).
+UniqueFd createExclusive(const QByteArray &path, mode_t mode);
 
 // Writes all of `data` to the open file `fd`. Whether every byte went.
 bool writeAll(int fd, const QByteArray &data);
