@@ -17,7 +17,8 @@
 #include "core/model/CleanupCategory.h"
 #include "core/scan/CategoryDefinitions.h"
 #include "core/state/Scanner.h"
-#include "platform/DiskUsage.h"
+#include "platform/diskusage/DiskUsage.h"
+#include "platform/diskusage/DuTool.h"
 #include "platform/FileSystem.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
 #include "FuzzChecks.h"
 
+#include "platform/diskusage/DuTool.h"
 #include "platform/FileSystem.h"
 
 #include <charconv>

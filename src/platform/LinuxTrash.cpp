@@ -1,6 +1,6 @@
 // The freedesktop.org Trash of the Linux flavour.
-#include "platform/FreedesktopTrash.h"
 #include "platform/LinuxPlatform.h"
+#include "platform/trash/FreedesktopTrash.h"
 
 #include <QFile>
 

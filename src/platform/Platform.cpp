@@ -2,6 +2,8 @@
 
 #include "platform/LinuxPlatform.h"
 #include "platform/MacPlatform.h"
+#include "platform/trash/FreedesktopTrash.h"
+#include "platform/trash/TrashEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,4 +157,12 @@ Outcome Platform::runOpener(const QString &program, const QStringList &arguments
         return Outcome::success();
     return Outcome::failure(program + QStringLiteral(" ended with status ") +
                             QString::number(status));
+}
+
+TrashEmptying Platform::emptyTrashFolder(int folder, const QString &path, TrashLayout layout,
+                                         const QList<TrashEntry> &entries) const {
+    const QByteArray raw = QFile::encodeName(path);
+    if (layout == TrashLayout::Freedesktop)
+        return FreedesktopTrash::removeEntries(folder, raw, entries);
+    return TrashEntries::remove(folder, raw, entries);
 }

@@ -50,10 +50,24 @@ public:
 
     // Moves the item at `path` itself (a link as a link) into the Trash,
     // where the user can restore it, and tells where it went. Never deletes:
-    // on failure the item stays.
+    // on failure the item stays. `path` is a normalised path
+    // (normalisedPath()): the item is reached along it without following any
+    // link, so what moves is what a path check judged.
     virtual TrashMove moveToTrash(const QString &path) const = 0;
     // Empties the user's Trash.
     virtual Outcome emptyTrash() const = 0;
+    // Removes from the Trash folder open as `folder` (at `path`, for
+    // messages), kept the way `layout` says, exactly the `entries` a scan saw
+    // in it, relative to that descriptor: each only while its name still
+    // holds the same file (device and inode), with everything beneath it,
+    // links removed as links, nothing removed on another file system; on a
+    // freedesktop Trash each removed item takes its record and size-cache
+    // line with it, and a record stays as long as its item does. The folder
+    // stays, and whatever else it holds is never looked at. See
+    // TrashEmptying for the counts; its failure carries the
+    // "<path>: <reason>" of what stayed.
+    TrashEmptying emptyTrashFolder(int folder, const QString &path, TrashLayout layout,
+                                   const QList<TrashEntry> &entries) const;
 
     // Preferences that survive restarts. Dates are stored as date values.
     QVariant preference(const QString &key) const;

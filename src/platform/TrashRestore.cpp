@@ -1,5 +1,10 @@
 #include "platform/TrashRestore.h"
 
+#include "platform/fs/FileAccess.h"
+#include "platform/fs/FileIdentity.h"
+#include "platform/fs/UniqueFd.h"
+#include "platform/trash/TrashRecords.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -9,44 +14,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace {
 
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-// Owns one open file descriptor.
-class Fd final {
-public:
-    explicit Fd(int fd = -1)
-        : m_fd(fd) {}
-    Fd(Fd &&other) noexcept
-        : m_fd(std::exchange(other.m_fd, -1)) {}
-    Fd &operator=(Fd &&other) noexcept {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    ~Fd() {
-        if (m_fd >= 0) {
-            const int saved = errno;
-            ::close(m_fd);
-            errno = saved;
-        }
-    }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
-QString errorText(int error) {
-    char buffer[256];
-    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
-}
+using FileAccess::errorText;
 
 QString typeOf(mode_t mode) {
     if (S_ISREG(mode))
@@ -63,10 +35,11 @@ TrashRestore::FileIdentity identityFrom(const struct stat &st) {
 }
 
 std::optional<TrashRestore::FileIdentity> identityAt(int folder, const QByteArray &name) {
-    struct stat st {};
-    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    const std::optional<::FileIdentity> found = ::FileIdentity::at(folder, name.constData());
+    if (!found)
         return std::nullopt;
-    return identityFrom(st);
+    return TrashRestore::FileIdentity{quint64(found->device), quint64(found->inode),
+                                      typeOf(found->type)};
 }
 
 bool isInsideOrSame(const QByteArray &path, const QByteArray &folder) {
@@ -92,8 +65,7 @@ int renameNoReplace(int fromFolder, const QByteArray &from, int toFolder, const 
         return -1;
     // A file system without the flag: look, then move (the window between
     // the two is the best such a file system allows).
-    struct stat st {};
-    if (::fstatat(toFolder, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::FileIdentity::at(toFolder, to.constData())) {
         errno = EEXIST;
         return -1;
     }
@@ -104,7 +76,7 @@ int renameNoReplace(int fromFolder, const QByteArray &from, int toFolder, const 
 // link inside the Trash, and the item's name in it. Invalid (errno set)
 // when the folder is gone or `where` does not name an item in "files/".
 struct Holder {
-    Fd folder;
+    UniqueFd folder;
     QByteArray name;
 };
 
@@ -112,57 +84,68 @@ Holder openHolder(const TrashLocation &where) {
     const qsizetype slash = where.path.lastIndexOf('/');
     if (slash < 0) {
         errno = EINVAL;
-        return Holder{Fd(), {}};
+        return Holder{UniqueFd(), {}};
     }
     const QByteArray name = where.path.mid(slash + 1);
     if (name.isEmpty() || name == "." || name == "..") {
         errno = EINVAL;
-        return Holder{Fd(), {}};
+        return Holder{UniqueFd(), {}};
     }
     if (where.trashFolder.isEmpty()) {
         // The Trash folder itself, the item's parent, must not be a link.
         const QByteArray parent = slash == 0 ? QByteArray("/") : where.path.left(slash);
-        return Holder{Fd(::open(parent.constData(), kFolderFlags | O_NOFOLLOW)), name};
+        QString refusal;
+        std::optional<FileAccess::OpenFolder> folder =
+            FileAccess::openOwnFolder(parent, refusal, nullptr, true);
+        if (!folder) {
+            // Missing, or refused (a link, not a folder, another user's).
+            if (refusal.isEmpty())
+                errno = ENOENT;
+            else if (errno == 0 || errno == ENOENT)
+                errno = EACCES;
+            return Holder{UniqueFd(), {}};
+        }
+        return Holder{std::move(folder->fd), name};
     }
     if (where.path != where.trashFolder + "/files/" + name) {
         errno = EINVAL;
-        return Holder{Fd(), {}};
+        return Holder{UniqueFd(), {}};
     }
     // The trash folder may be a link the user made (as the move allows);
     // nothing inside it is followed.
-    const Fd trash(::open(where.trashFolder.constData(), kFolderFlags));
+    const UniqueFd trash = FileAccess::openFolder(where.trashFolder);
     if (!trash.valid())
-        return Holder{Fd(), {}};
-    return Holder{Fd(::openat(trash.get(), "files", kFolderFlags | O_NOFOLLOW)), name};
+        return Holder{UniqueFd(), {}};
+    return Holder{FileAccess::openFolderAt(trash.get(), "files"), name};
 }
 
 // Removes the item's record from a freedesktop.org trash folder.
 void removeRecord(const TrashLocation &where, const QByteArray &name) {
-    const Fd trash(::open(where.trashFolder.constData(), kFolderFlags));
+    const UniqueFd trash = FileAccess::openFolder(where.trashFolder);
     if (!trash.valid())
         return;
-    const Fd info(::openat(trash.get(), "info", kFolderFlags | O_NOFOLLOW));
+    const UniqueFd info = FileAccess::openFolderAt(trash.get(), "info");
     if (info.valid())
-        ::unlinkat(info.get(), QByteArray(name + ".trashinfo").constData(), 0);
+        TrashRecords::remove(info.get(), name);
 }
 
 // Opens the original's parent folder, creating the missing folders on the
 // way only below an allowed root. `created` receives the folders made, in
 // creation order, so a failed put-back can take them away again.
-Fd openParent(const QByteArray &parent, const QStringList &allowedRoots, QList<QByteArray> &created,
-              QString &refusal) {
+UniqueFd openParent(const QByteArray &parent, const QStringList &allowedRoots,
+                    QList<QByteArray> &created, QString &refusal) {
     QByteArray existing = parent;
     QList<QByteArray> missing;
     struct stat st {};
     while (::stat(existing.constData(), &st) != 0) {
         if (errno != ENOENT) {
             refusal = errorText(errno);
-            return Fd();
+            return UniqueFd();
         }
         const qsizetype slash = existing.lastIndexOf('/');
         if (slash < 0) {
             refusal = errorText(ENOENT);
-            return Fd();
+            return UniqueFd();
         }
         missing.prepend(existing.mid(slash + 1));
         existing = slash == 0 ? QByteArray("/") : existing.left(slash);
@@ -176,10 +159,10 @@ Fd openParent(const QByteArray &parent, const QStringList &allowedRoots, QList<Q
     }
     if (!allowed) {
         refusal = QStringLiteral("its folder is outside the folders it was cleaned from");
-        return Fd();
+        return UniqueFd();
     }
 
-    Fd folder(::open(existing.constData(), kFolderFlags));
+    UniqueFd folder = FileAccess::openFolder(existing);
     QByteArray path = existing;
     for (const QByteArray &name : std::as_const(missing)) {
         if (!folder.valid())
@@ -189,7 +172,7 @@ Fd openParent(const QByteArray &parent, const QStringList &allowedRoots, QList<Q
             created.append(path);
         else if (errno != EEXIST)
             break;
-        folder = Fd(::openat(folder.get(), name.constData(), kFolderFlags | O_NOFOLLOW));
+        folder = FileAccess::openFolderAt(folder.get(), name.constData());
     }
     if (!folder.valid())
         refusal = QStringLiteral("its folder could not be created again (") + errorText(errno) +
@@ -232,20 +215,20 @@ TrashRestore::Result TrashRestore::putBack(const TrashLocation &where, const Fil
             return {backAlready ? Status::AlreadyBack : Status::Gone, {}};
         return {Status::Failed, errorText(errno)};
     }
-    struct stat st {};
-    if (::fstatat(holder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    const std::optional<FileIdentity> seen = identityAt(holder.get(), name);
+    if (!seen) {
         if (errno == ENOENT)
             return {backAlready ? Status::AlreadyBack : Status::Gone, {}};
         return {Status::Failed, errorText(errno)};
     }
-    if (identityFrom(st) != identity)
+    if (*seen != identity)
         return {backAlready ? Status::AlreadyBack : Status::NotTheSame, {}};
     if (identityOf(original))
         return {Status::PlaceTaken, {}};
 
     QList<QByteArray> created;
     QString refusal;
-    const Fd parent = openParent(parentPath, allowedRoots, created, refusal);
+    const UniqueFd parent = openParent(parentPath, allowedRoots, created, refusal);
     if (!parent.valid()) {
         removeCreated(created);
         return {Status::Failed, refusal};

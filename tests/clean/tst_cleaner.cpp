@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -254,13 +255,15 @@ TEST_F(CleanerTest, ATrashThatFailsLeavesTheItemAndReportsItsDescription) {
     auto platform = std::make_unique<FailingTrashPlatform>(QStringLiteral("The Trash is full."));
     const FailingTrashPlatform &trash = *platform;
     install(std::move(platform));
-    // Given with a trailing separator: the Trash gets the text as given.
+    // Given with a trailing separator: the Trash gets the item's link-free
+    // path, the one the safety check judged, and the log names it.
     const QString given = roots.first() + QStringLiteral("/App/");
+    const QString judged = roots.first() + QStringLiteral("/App");
     const CleanupItem failing = item(QStringLiteral("t"), given, Trash{});
 
     expectResult(perform(failing), failing, false, QStringLiteral("The Trash is full."));
-    EXPECT_EQ(trash.trashed(), QStringList{given});
-    EXPECT_EQ(logMessages(), QStringList{QStringLiteral("FAILED to trash ") + given +
+    EXPECT_EQ(trash.trashed(), QStringList{judged});
+    EXPECT_EQ(logMessages(), QStringList{QStringLiteral("FAILED to trash ") + judged +
                                          QStringLiteral(": The Trash is full.")});
     EXPECT_TRUE(QFileInfo::exists(path));
 }
@@ -605,17 +608,22 @@ TEST_F(CleanerTest, ChildrenThatCannotBeRemovedMakeItAFailureButAllAreTried) {
     for (const TrashEntry &entry : std::get<EmptyTrashDirect>(emptied.action).entries)
         listed.append(QString::fromUtf8(entry.name));
     ASSERT_EQ(listed.size(), 5);
-    // The second and fourth in listing order hold a read-only folder.
-    for (const int i : {1, 3})
-        ASSERT_EQ(
-            ::chmod(
-                QFile::encodeName(trash.path(listed.at(i) + QStringLiteral("/inside"))).constData(),
-                0555),
-            0);
+    // The second and fourth in listing order hold a read-only folder of
+    // another user (the user's own read-only folders are opened up).
+    for (const int i : {1, 3}) {
+        const QByteArray inside =
+            QFile::encodeName(trash.path(listed.at(i) + QStringLiteral("/inside")));
+        if (::chown(inside.constData(), ::getuid() + 4242, ::getgid()) != 0)
+            GTEST_SKIP() << "cannot give a folder to another user here";
+        ASSERT_EQ(::chmod(inside.constData(), 0555), 0);
+    }
 
     const CleanupResult result = perform(emptied);
-    for (const int i : {1, 3})
+    for (const int i : {1, 3}) {
+        ::chown(QFile::encodeName(trash.path(listed.at(i) + QStringLiteral("/inside"))).constData(),
+                ::getuid(), ::getgid());
         trash.restoreAccess(listed.at(i) + QStringLiteral("/inside"));
+    }
     expectResult(result, emptied, false,
                  QStringLiteral("some items couldn't be removed: ") +
                      trash.path(listed.at(3) + QStringLiteral("/inside/file: Permission denied")));

@@ -132,5 +132,51 @@ TEST_P(LoggerTest, AFolderThatCannotBeCreatedIsSilent) {
     EXPECT_EQ(contents(parent), "not a folder");
 }
 
+TEST_P(LoggerTest, EveryEntryIsOneLineWithNoControlCharacterAndReadsBack) {
+    struct Case {
+        QString message;
+        QString written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a real\nline feed"), QStringLiteral("a real\\nline feed")},
+        {QStringLiteral("the two characters \\n"), QStringLiteral("the two characters \\\\n")},
+        {QStringLiteral("back\\slash\r"), QStringLiteral("back\\\\slash\\r")},
+        {QStringLiteral("tab\tvertical\vform\f"),
+         QStringLiteral("tab\\tvertical\\u000Bform\\u000C")},
+        {QStringLiteral("\x1b[2J\x1b]0;title\x07"),
+         QStringLiteral("\\u001B[2J\\u001B]0;title\\u0007")},
+        {QStringLiteral("nul") + QChar(0) + QStringLiteral("del\x7f"),
+         QStringLiteral("nul\\u0000del\\u007F")},
+        {QStringLiteral("nel") + QChar(0x85) + QStringLiteral("csi") + QChar(0x9b),
+         QStringLiteral("nel\\u0085csi\\u009B")},
+        {QStringLiteral("line") + QChar(0x2028) + QStringLiteral("para") + QChar(0x2029),
+         QStringLiteral("line\\u2028para\\u2029")},
+        {QStringLiteral("fdp.") + QChar(0x202e) + QStringLiteral("exe"),
+         QStringLiteral("fdp.\\u202Eexe")},
+        {QStringLiteral("Caf\u00e9 \u65e5\u672c"), QStringLiteral("Caf\u00e9 \u65e5\u672c")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        EXPECT_EQ(Logger::escaped(c.message), c.written);
+        EXPECT_EQ(Logger::unescaped(c.written), c.message);
+        Logger::log(c.message);
+    }
+    const QString text = QString::fromUtf8(contents(file));
+    const QStringList lines = text.chopped(1).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), qsizetype(std::size(cases))) << "one line per entry";
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines.at(i).endsWith(QStringLiteral("] ") + cases[i].written))
+            << lines.at(i).toStdString();
+        for (const QChar c : lines.at(i)) {
+            const char16_t u = c.unicode();
+            EXPECT_FALSE(u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029 ||
+                         u == 0x202e)
+                << "control character " << int(u) << " in line " << i;
+        }
+    }
+    // Two messages that differ only in an escape's look never log the same.
+    EXPECT_NE(Logger::escaped(QStringLiteral("a\nb")), Logger::escaped(QStringLiteral("a\\nb")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Flavours, LoggerTest, testing::Values(Flavour::Mac, Flavour::Linux),
                          flavourName);

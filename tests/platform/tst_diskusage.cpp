@@ -1,11 +1,11 @@
-#include "platform/DirectoryChunk.h"
-#include "platform/DiskUsage.h"
+#include "platform/diskusage/DirectoryChunk.h"
+#include "platform/diskusage/DiskUsage.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
-#include "platform/PosixDirectoryReader.h"
-#include "platform/TreeMeasurement.h"
+#include "platform/diskusage/PosixDirectoryReader.h"
+#include "platform/diskusage/TreeMeasurement.h"
 #if defined(__linux__)
-#include "platform/LinuxDirectoryReader.h"
+#include "platform/diskusage/LinuxDirectoryReader.h"
 #endif
 
 #include "support/FakeTool.h"

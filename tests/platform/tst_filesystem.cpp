@@ -1,3 +1,5 @@
+#include "platform/diskusage/DiskUsage.h"
+#include "platform/diskusage/DuTool.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 

@@ -2,7 +2,7 @@
 // of trash folder on other file systems, and emptying. A mount table written
 // by the test stands in for /proc/self/mounts, so that top folders can be
 // private temporary folders and emptying never reaches a real trash.
-#include "platform/FreedesktopTrash.h"
+#include "platform/trash/FreedesktopTrash.h"
 
 #include "RawFiles.h"
 #include "support/TempHome.h"

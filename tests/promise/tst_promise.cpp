@@ -11,8 +11,8 @@
 
 #include "core/clean/Logger.h"
 #include "core/state/AppState.h"
-#include "platform/FreedesktopTrash.h"
 #include "platform/LinuxPlatform.h"
+#include "platform/trash/FreedesktopTrash.h"
 #include "ui/results/ConfirmationSheet.h"
 
 #include "support/FakeTool.h"
@@ -324,11 +324,10 @@ std::multimap<QByteArray, QByteArray> trashRecords(const QByteArray &trash) {
     return records;
 }
 
+// The message as the log writes it: escaped to one line (tst_logger checks
+// the escaping itself).
 QString logLine(const QString &message) {
-    QString line = message;
-    line.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    line.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-    return line;
+    return Logger::escaped(message);
 }
 
 struct Flavour {

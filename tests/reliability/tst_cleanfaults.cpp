@@ -179,13 +179,16 @@ TEST_F(CleanFaults, OddNamesAreMovedToTheTrashAndLoggedOnOneLineEach) {
     EXPECT_EQ(trashedNames().size(), names.size());
     EXPECT_TRUE(existsAsItself(invalid)) << "a name the scan cannot offer is never touched";
 
-    // One line per outcome; line breaks in a name are written as \n and \r.
+    // One line per outcome; a backslash in a name is written as \\, line
+    // breaks as \n and \r.
     const QList<QByteArray> lines = logLines();
     ASSERT_EQ(lines.size(), names.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
         QString shown = caches + QLatin1Char('/') + names.at(i);
+        shown.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
         shown.replace(QLatin1Char('\n'), QLatin1String("\\n"));
         shown.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+        shown.replace(QLatin1Char('\t'), QLatin1String("\\t"));
         EXPECT_TRUE(lines.at(i).endsWith(QByteArray("] Moved to Trash: " + shown.toUtf8())))
             << lines.at(i).toStdString();
     }

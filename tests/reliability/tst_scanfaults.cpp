@@ -5,6 +5,8 @@
 #include "core/scan/ScanHelpers.h"
 
 #include "FaultFixture.h"
+#include "platform/diskusage/DiskUsage.h"
+#include "platform/diskusage/DuTool.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/ProcessRunner.h"
@@ -134,8 +136,7 @@ TEST_F(ScanFaults, AToolThatWritesMegabytesIsReadToTheEnd) {
                                                                        "\"$2\"\nexit 0"));
     // du itself is the measurement's fallback for trees too deep to walk.
     setTool(&SystemTools::du, noisyDu);
-    EXPECT_EQ(diskUsageBytesWithDu(target), 16 * 1024)
-        << "the size after 8 MiB on standard error";
+    EXPECT_EQ(diskUsageBytesWithDu(target), 16 * 1024) << "the size after 8 MiB on standard error";
 
     setTool(&SystemTools::du, fakes.add(QStringLiteral("du-garbage"), flood(8, '7')));
     EXPECT_EQ(diskUsageBytesWithDu(target), 0) << "8 MiB of digits are no size";

@@ -1,11 +1,10 @@
 #include "core/clean/CleanRecordWriter.h"
 
+#include "platform/fs/FileAccess.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <mutex>
@@ -33,10 +32,7 @@ CleanRecordWriter::CleanRecordWriter(QString folder)
     setLastRecord({});
 }
 
-CleanRecordWriter::~CleanRecordWriter() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+CleanRecordWriter::~CleanRecordWriter() = default;
 
 QString CleanRecordWriter::lastRecordPath() {
     std::lock_guard lock(lastRecordMutex);
@@ -44,7 +40,7 @@ QString CleanRecordWriter::lastRecordPath() {
 }
 
 bool CleanRecordWriter::open() {
-    if (m_fd >= 0)
+    if (m_fd.valid())
         return true;
     QDir().mkpath(m_folder);
     int next = 1;
@@ -54,9 +50,8 @@ bool CleanRecordWriter::open() {
     // Creating exclusively claims the id; a record is never written over.
     for (int attempt = 0; attempt < kIdAttempts; ++attempt, ++next) {
         const QString path = m_folder + QLatin1Char('/') + CleanRecord::fileNameOfId(next);
-        m_fd = ::open(QFile::encodeName(path).constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd >= 0) {
+        m_fd = FileAccess::createExclusive(QFile::encodeName(path), 0600);
+        if (m_fd.valid()) {
             m_filePath = path;
             setLastRecord(path);
             return true;
@@ -73,15 +68,7 @@ void CleanRecordWriter::append(const CleanRecord::Entry &entry) {
     const QByteArray line = CleanRecord::toJsonLine(entry) + '\n';
     // One write per entry: a line is either whole in the file or, after a
     // crash in the middle of it, the one unreadable last line.
-    qsizetype written = 0;
-    while (written < line.size()) {
-        const ssize_t n = ::write(m_fd, line.constData() + written, size_t(line.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        written += n;
-    }
+    FileAccess::writeAll(m_fd.get(), line);
 }
 
 CleanRecordWriter::Scope::Scope(CleanRecordWriter *writer)

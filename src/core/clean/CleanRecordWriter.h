@@ -2,6 +2,7 @@
 
 #include "core/clean/CleanRecord.h"
 #include "core/model/CleanupItem.h"
+#include "platform/fs/UniqueFd.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,5 +57,5 @@ private:
 
     QString m_folder;
     QString m_filePath;
-    int m_fd = -1;
+    UniqueFd m_fd;
 };

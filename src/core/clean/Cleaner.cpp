@@ -6,15 +6,16 @@
 #include "core/clean/CleanRecordWriter.h"
 #include "core/clean/Logger.h"
 #include "core/clean/PathSafety.h"
-#include "core/clean/TreeRemover.h"
 #include "core/model/CleanupCategory.h"
 #include "core/state/InterfaceThread.h"
 
-#include "platform/FreedesktopTrash.h"
+#include "platform/FileSystem.h"
+#include "platform/fs/FileAccess.h"
 #include "platform/Platform.h"
 #include "platform/ProcessRunner.h"
 
 #include <QFile>
+
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -56,24 +57,48 @@ CleanupResult failed(const QString &categoryName, const CleanupItem &item, const
     return {categoryName, item, false, message};
 }
 
-// Moves the item's path, as given, to the Trash; a failed move leaves it
-// where it was and is not retried in any other way.
+// The item at `path` itself (a final link stays a link) named by a path
+// without any link on the way: its folder normalised, its own name as
+// given. Empty when the folder has no normalised form.
+QString movablePath(const QString &path) {
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    const qsizetype slash = trimmed.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return {};
+    const QString name = trimmed.mid(slash + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    const QString folder =
+        Platform::current().normalisedPath(slash == 0 ? QStringLiteral("/") : trimmed.left(slash));
+    return folder.isEmpty() ? QString() : joinPath(folder, name);
+}
+
+// Moves the item to the Trash; a failed move leaves it where it was and is
+// not retried in any other way. The path judged is the one moved: the gate
+// judges the item's path (as given, and as a link-free path to the item
+// itself), and the move reaches the item along exactly that link-free path
+// without following any link.
 CleanupResult trash(const CleanupItem &item, const QString &categoryName,
                     const QStringList &allowedRoots) {
     if (!item.path)
         return failed(categoryName, item, QStringLiteral("missing path"));
     const QString &path = *item.path;
-    if (!PathSafety::isSafeToDelete(path, allowedRoots)) {
+    const QString judged = movablePath(path);
+    if (judged.isEmpty() || !PathSafety::isSafeToDelete(path, allowedRoots) ||
+        !PathSafety::isSafeToDelete(judged, allowedRoots)) {
         Logger::log(QStringLiteral("BLOCKED (failed safety check): ") + path);
         return failed(categoryName, item, blockedMessage);
     }
-    const TrashMove moved = Platform::current().moveToTrash(path);
+    const TrashMove moved = Platform::current().moveToTrash(judged);
     if (moved.ok()) {
-        Logger::log(QStringLiteral("Moved to Trash: ") + path);
+        Logger::log(QStringLiteral("Moved to Trash: ") + judged);
         CleanRecordWriter::noteTrashed(item, categoryName, allowedRoots, moved.location());
         return succeeded(categoryName, item);
     }
-    Logger::log(QStringLiteral("FAILED to trash ") + path + QStringLiteral(": ") + moved.message());
+    Logger::log(QStringLiteral("FAILED to trash ") + judged + QStringLiteral(": ") +
+                moved.message());
     return failed(categoryName, item, moved.message());
 }
 
@@ -167,22 +192,40 @@ QString emptyingNote(const TrashEmptying &emptying) {
            left.join(QStringLiteral("; ")) + QLatin1Char(')');
 }
 
-// Empties a Trash folder in place of what the scan saw in it: those entries
-// are removed permanently, without following any link and without leaving
-// the folder; anything that arrived since (a move to the Trash of this very
-// clean included) stays.
+// Empties a Trash folder in place of what the scan saw in it: judged by its
+// path, then opened (the folder itself never through a link), judged again
+// where the descriptor really is, and the entries the scan recorded removed
+// permanently relative to that descriptor, without following any link and
+// without leaving the folder's file system. Anything that arrived since (a
+// move to the Trash of this very clean included) stays.
 CleanupResult emptyTrashFolder(const CleanupItem &item, const QString &categoryName,
                                const CleanupActions::EmptyTrashDirect &action) {
-    if (!item.path || !PathSafety::isKnownTrashDirectory(*item.path)) {
+    const auto blocked = [&] {
         Logger::log(QStringLiteral("BLOCKED (not a recognized Trash folder): ") +
                     item.path.value_or(QStringLiteral("nil")));
         return failed(categoryName, item, blockedMessage);
-    }
+    };
+    if (!item.path || !PathSafety::isKnownTrashDirectory(*item.path))
+        return blocked();
     const QString &path = *item.path;
-    const TrashEmptying emptying =
-        action.layout == TrashLayout::Freedesktop
-            ? FreedesktopTrash::removeEntries(QFile::encodeName(path), action.entries)
-            : TreeRemover().removeEntries(path, action.entries);
+    QString refusal;
+    bool notOwnFolder = false;
+    // A volume's shared Trash folder belongs to the administrator.
+    const std::optional<FileAccess::OpenFolder> folder =
+        FileAccess::openOwnFolder(QFile::encodeName(path), refusal, &notOwnFolder, true);
+    if (!folder && notOwnFolder)
+        return blocked();
+    if (folder && !PathSafety::isKnownTrashDirectory(QFile::decodeName(folder->location)))
+        return blocked();
+    TrashEmptying emptying;
+    emptying.seen = action.entries.size();
+    if (folder)
+        emptying = Platform::current().emptyTrashFolder(folder->fd.get(), path, action.layout,
+                                                        action.entries);
+    else if (!refusal.isEmpty())
+        emptying.outcome = Outcome::failure(path + QStringLiteral(": ") + refusal);
+    else
+        emptying.gone = action.entries.size(); // The folder is gone, and all in it.
     Logger::log(QStringLiteral("Emptied Trash folder: ") + path + emptyingNote(emptying));
     CleanupResult result = emptying.outcome.ok()
                                ? succeeded(categoryName, item)

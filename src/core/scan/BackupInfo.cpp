@@ -1,9 +1,9 @@
 #include "core/scan/BackupInfo.h"
 
 #include "platform/Formatting.h"
+#include "platform/fs/FileAccess.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <plist/plist.h>
 
@@ -63,14 +63,12 @@ BackupInfo BackupInfo::fromPropertyList(const QByteArray &data) {
 }
 
 BackupInfo BackupInfo::fromFile(const QString &path) {
-    // Not a pipe or a device: reading one could block or never end.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > maximumFileSize)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromPropertyList(file.readAll());
+    // Not a pipe or a device: reading one could block or never end. Opened
+    // without blocking and checked on the open file, so one swapped in after
+    // a look is never read.
+    const std::optional<QByteArray> data =
+        FileAccess::readRegularFile(QFile::encodeName(path), maximumFileSize);
+    return data ? fromPropertyList(*data) : BackupInfo{};
 }
 
 QString BackupInfo::label(const QString &folderName) const {

@@ -2,6 +2,7 @@
 #include "core/scan/ScanHelpers.h"
 
 #include "core/scan/ScanListing.h"
+#include "platform/diskusage/DiskUsage.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/ProcessRunner.h"

@@ -1,75 +1,37 @@
 #include "core/scan/ScanListing.h"
 
 #include "platform/FileSystem.h"
+#include "platform/fs/FileAccess.h"
+#include "platform/fs/FileIdentity.h"
+#include "platform/fs/RawListing.h"
 #include "platform/Platform.h"
 
 #include <QFile>
-#include <QStringDecoder>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <memory>
-
-namespace {
-
-struct DirectoryCloser {
-    void operator()(DIR *dir) const { ::closedir(dir); }
-};
-
-// Qt takes file names as UTF-8, so a valid UTF-8 name comes back as the same
-// bytes, and any other would come back with replacement characters, naming a
-// different entry. (Comparing the bytes after a round trip through QFile
-// would drop accented names on macOS instead, where Qt normalises names on
-// the way in and out and the file system takes both forms as one name.)
-bool isUtf8(const QByteArray &name) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(name);
-    return !decoder.hasError();
-}
-
-} // namespace
 
 QStringList ScanListing::entryNames(const QString &folder) {
-    // Read with readdir rather than QDir: only the raw bytes tell whether a
+    // Raw names rather than QDir's: only the raw bytes tell whether a
     // decoded name still names the same entry.
-    const std::unique_ptr<DIR, DirectoryCloser> dir(
-        ::opendir(QFile::encodeName(folder).constData()));
-    if (!dir)
-        return {};
-    QStringList names;
-    while (const dirent *entry = ::readdir(dir.get())) {
-        const QByteArray raw(entry->d_name);
-        if (raw == "." || raw == "..")
-            continue;
-        if (!isUtf8(raw))
-            continue;
-        names.append(QFile::decodeName(raw));
-    }
-    return names;
+    return RawListing::utf8Names(folder);
 }
 
 QList<TrashEntry> ScanListing::identifiedEntries(const QString &folder) {
-    const std::unique_ptr<DIR, DirectoryCloser> dir(
-        ::opendir(QFile::encodeName(folder).constData()));
-    if (!dir)
+    const UniqueFd fd = FileAccess::openFolder(QFile::encodeName(folder));
+    if (!fd.valid())
         return {};
     QList<TrashEntry> entries;
-    while (const dirent *entry = ::readdir(dir.get())) {
-        const QByteArray raw(entry->d_name);
-        if (raw == "." || raw == ".." || raw == ".DS_Store")
+    for (const QByteArray &name : RawListing::of(fd.get()).names) {
+        if (name == ".DS_Store")
             continue;
-        struct stat status {};
-        if (::fstatat(::dirfd(dir.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        const std::optional<FileIdentity> identity = FileIdentity::at(fd.get(), name.constData());
+        if (!identity)
             continue;
-        entries.append({raw, quint64(status.st_dev), quint64(status.st_ino), 0});
+        entries.append({name, quint64(identity->device), quint64(identity->inode), 0});
     }
     return entries;
 }
 
 bool ScanListing::isRepresentable(const QByteArray &name) {
-    return isUtf8(name);
+    return RawListing::isUtf8(name);
 }
 
 QStringList ScanListing::childPaths(const QString &folder) {

@@ -1,7 +1,7 @@
-#include "platform/DiskUsageWalker.h"
+#include "platform/diskusage/DiskUsageWalker.h"
 
-#include "platform/DirectoryReader.h"
-#include "platform/TreeMeasurement.h"
+#include "platform/diskusage/DirectoryReader.h"
+#include "platform/diskusage/TreeMeasurement.h"
 
 #include <QThreadPool>
 

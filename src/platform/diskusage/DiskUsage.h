@@ -30,3 +30,14 @@ QList<qint64> measureEach(const QStringList &paths);
 QThreadPool &helperPool();
 
 } // namespace DiskUsage
+
+// The disk space allocated to the tree at `path`, in bytes, as `du -sk`
+// reports it (symbolic links not followed, hard links counted once). 0 when
+// nothing exists there or it cannot be measured in full. Measured inside the
+// program (DiskUsage::measure); no process is started.
+qint64 diskUsageBytes(const QString &path);
+
+// diskUsageBytes() of every path, in order, measured side by side on several
+// threads; each result equals what diskUsageBytes() gives for that path
+// alone. Scanners with many candidates measure them with one call.
+QList<qint64> diskUsageBytesOfEach(const QStringList &paths);

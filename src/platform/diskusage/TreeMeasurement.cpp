@@ -1,4 +1,4 @@
-#include "platform/TreeMeasurement.h"
+#include "platform/diskusage/TreeMeasurement.h"
 
 #include <utility>
 

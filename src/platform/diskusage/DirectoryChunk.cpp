@@ -1,4 +1,4 @@
-#include "platform/DirectoryChunk.h"
+#include "platform/diskusage/DirectoryChunk.h"
 
 void DirectoryChunk::append(unsigned char type, std::string_view name) {
     m_bytes.push_back(static_cast<char>(type));

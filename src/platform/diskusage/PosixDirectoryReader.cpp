@@ -1,6 +1,6 @@
-#include "platform/PosixDirectoryReader.h"
+#include "platform/diskusage/PosixDirectoryReader.h"
 
-#include "platform/DirectoryChunk.h"
+#include "platform/diskusage/DirectoryChunk.h"
 
 #include <fcntl.h>
 #include <unistd.h>

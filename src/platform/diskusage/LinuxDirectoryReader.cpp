@@ -1,6 +1,6 @@
-#include "platform/LinuxDirectoryReader.h"
+#include "platform/diskusage/LinuxDirectoryReader.h"
 
-#include "platform/DirectoryChunk.h"
+#include "platform/diskusage/DirectoryChunk.h"
 
 #include <dirent.h>
 #include <sys/types.h>

@@ -1,4 +1,4 @@
-#include "core/clean/TreeRemover.h"
+#include "platform/fs/TreeRemover.h"
 
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
@@ -80,21 +80,32 @@ TEST_F(TreeRemoverTest, RemovesEveryChildAndNeverFollowsALink) {
     ASSERT_GE(fd, 0);
     ::close(fd);
 
-    const Outcome outcome = TreeRemover().removeChildren(trash.path(QString()));
-    EXPECT_TRUE(outcome.ok()) << outcome.message().toStdString();
+    const TreeRemover::Report outcome =
+        TreeRemover().removeChildren(trash.path(QString()), {".DS_Store"});
+    EXPECT_TRUE(outcome.ok()) << outcome.lastFailure.toStdString();
     EXPECT_EQ(entries(trash.path(QString())), QStringList{QStringLiteral(".DS_Store")})
         << "only the .DS_Store at the top stays";
     EXPECT_NE(::access(raw.constData(), F_OK), 0);
 }
 
-TEST_F(TreeRemoverTest, AFolderReachedThroughALinkIsEmptiedAndKept) {
+TEST_F(TreeRemoverTest, AFolderReachedThroughALinkedParentIsEmptiedAndKept) {
+    trash.file(QStringLiteral("folder/file"), 10);
+    const QString link = home / QStringLiteral("home-link");
+    ASSERT_TRUE(QFile::link(home.path(), link));
+    EXPECT_TRUE(TreeRemover().removeChildren(link + QStringLiteral("/.Trash")).ok());
+    EXPECT_TRUE(entries(trash.path(QString())).isEmpty());
+    EXPECT_TRUE(QFileInfo(trash.path(QString())).isDir());
+}
+
+TEST_F(TreeRemoverTest, ALinkInTheFolderItselfIsRefused) {
     trash.file(QStringLiteral("folder/file"), 10);
     const QString link = home / QStringLiteral("trash-link");
     ASSERT_TRUE(QFile::link(trash.path(QString()), link));
-    EXPECT_TRUE(TreeRemover().removeChildren(link).ok());
-    EXPECT_TRUE(entries(trash.path(QString())).isEmpty());
+    const TreeRemover::Report outcome = TreeRemover().removeChildren(link);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.lastFailure, link + QStringLiteral(": is a symbolic link"));
+    EXPECT_TRUE(QFileInfo::exists(trash.path(QStringLiteral("folder/file"))));
     EXPECT_TRUE(isLink(link));
-    EXPECT_TRUE(QFileInfo(trash.path(QString())).isDir());
 }
 
 TEST_F(TreeRemoverTest, AFolderThatDoesNotExistHasNothingToRemove) {
@@ -104,8 +115,8 @@ TEST_F(TreeRemoverTest, AFolderThatDoesNotExistHasNothingToRemove) {
 TEST_F(TreeRemoverTest, ChildrenThatCannotBeRemovedStayAndTheOthersGo) {
     if (!TreeBuilder::permissionsEnforced())
         GTEST_SKIP() << "running with the capability to override permissions";
-    // Five children; the second and fourth (in listing order) are read-only
-    // folders whose file cannot be removed.
+    // Five children; the second and fourth (in listing order) hold a
+    // read-only folder of another user whose file cannot be removed.
     const QStringList names{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
                             QStringLiteral("four"), QStringLiteral("five")};
     for (const QString &name : names)
@@ -115,15 +126,16 @@ TEST_F(TreeRemoverTest, ChildrenThatCannotBeRemovedStayAndTheOthersGo) {
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
     ASSERT_EQ(listed.size(), 5);
     const QStringList locked{listed.at(1), listed.at(3)};
-    for (const QString &name : locked)
-        ASSERT_EQ(
-            ::chmod(QFile::encodeName(trash.path(name + QStringLiteral("/inner"))).constData(),
-                    0555),
-            0);
+    for (const QString &name : locked) {
+        const QByteArray inner = QFile::encodeName(trash.path(name + QStringLiteral("/inner")));
+        if (::chown(inner.constData(), ::getuid() + 4242, ::getgid()) != 0)
+            GTEST_SKIP() << "cannot give a folder to another user here";
+        ASSERT_EQ(::chmod(inner.constData(), 0555), 0);
+    }
 
-    const Outcome outcome = TreeRemover().removeChildren(trash.path(QString()));
+    const TreeRemover::Report outcome = TreeRemover().removeChildren(trash.path(QString()));
     EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.message(),
+    EXPECT_EQ(outcome.lastFailure,
               trash.path(listed.at(3) + QStringLiteral("/inner/file: Permission denied")))
         << "the last failure's description";
     EXPECT_EQ(entries(trash.path(QString())), ([&] {
@@ -133,6 +145,8 @@ TEST_F(TreeRemoverTest, ChildrenThatCannotBeRemovedStayAndTheOthersGo) {
               }()));
     for (const QString &name : locked) {
         EXPECT_TRUE(QFileInfo::exists(trash.path(name + QStringLiteral("/inner/file"))));
+        ::chown(QFile::encodeName(trash.path(name + QStringLiteral("/inner"))).constData(),
+                ::getuid(), ::getgid());
         trash.restoreAccess(name + QStringLiteral("/inner"));
     }
 }
@@ -142,10 +156,10 @@ TEST_F(TreeRemoverTest, AFolderThatCannotBeListedIsAFailure) {
         GTEST_SKIP() << "running with the capability to override permissions";
     trash.file(QStringLiteral("file"), 1);
     trash.makeUnreadable(QString());
-    const Outcome outcome = TreeRemover().removeChildren(trash.path(QString()));
+    const TreeRemover::Report outcome = TreeRemover().removeChildren(trash.path(QString()));
     trash.restoreAccess(QString());
     EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.message(), trash.path(QString()) + QStringLiteral(": Permission denied"));
+    EXPECT_EQ(outcome.lastFailure, trash.path(QString()) + QStringLiteral(": Permission denied"));
     EXPECT_TRUE(QFileInfo::exists(trash.path(QStringLiteral("file"))));
 }
 
@@ -165,10 +179,10 @@ TEST_F(TreeRemoverTest, AFolderSwappedForALinkIsNotFollowed) {
         ASSERT_TRUE(QFile::link(precious(), victim));
     });
 
-    const Outcome outcome = remover.removeChildren(trash.path(QString()));
+    const TreeRemover::Report outcome = remover.removeChildren(trash.path(QString()));
     EXPECT_EQ(swaps, 1);
     EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.message(), victim + QStringLiteral(": changed while it was being removed"));
+    EXPECT_EQ(outcome.lastFailure, victim + QStringLiteral(": changed while it was being removed"));
     EXPECT_TRUE(isLink(victim));
     EXPECT_FALSE(QFileInfo::exists(trash.path(QStringLiteral("other"))))
         << "the other children are still removed";
@@ -187,9 +201,9 @@ TEST_F(TreeRemoverTest, AFolderSwappedForAnotherFolderIsNotEntered) {
         ASSERT_TRUE(QDir().rename(outsideTree.path(QStringLiteral("decoy")), victim));
     });
 
-    const Outcome outcome = remover.removeChildren(trash.path(QString()));
+    const TreeRemover::Report outcome = remover.removeChildren(trash.path(QString()));
     EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.message(), victim + QStringLiteral(": changed while it was being removed"));
+    EXPECT_EQ(outcome.lastFailure, victim + QStringLiteral(": changed while it was being removed"));
     EXPECT_EQ(contents(victim + QStringLiteral("/keep")), QByteArray(4, 'x'));
 }
 
@@ -207,9 +221,9 @@ TEST_F(TreeRemoverTest, AnOpenedFolderIsRemovedThroughItsDescriptorNotItsName) {
         ASSERT_TRUE(QFile::link(precious(), top));
     });
 
-    const Outcome outcome = remover.removeChildren(trash.path(QString()));
+    const TreeRemover::Report outcome = remover.removeChildren(trash.path(QString()));
     EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.message(), top + QStringLiteral(": changed while it was being removed"));
+    EXPECT_EQ(outcome.lastFailure, top + QStringLiteral(": changed while it was being removed"));
     EXPECT_TRUE(isLink(top));
     EXPECT_TRUE(entries(movedAway).isEmpty()) << "the opened folder itself was emptied";
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DirectoryChunk.h"
+#include "platform/diskusage/DirectoryChunk.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,8 +1,9 @@
-#include "platform/DiskUsage.h"
+#include "platform/diskusage/DiskUsage.h"
 
-#include "platform/DiskUsageWalker.h"
+#include "platform/diskusage/DiskUsageWalker.h"
+#include "platform/diskusage/DuTool.h"
+#include "platform/diskusage/TreeMeasurement.h"
 #include "platform/FileSystem.h"
-#include "platform/TreeMeasurement.h"
 
 #include <QFile>
 #include <QThread>
@@ -57,4 +58,12 @@ QThreadPool &DiskUsage::helperPool() {
         return p;
     }();
     return *pool;
+}
+
+qint64 diskUsageBytes(const QString &path) {
+    return DiskUsage::measure(path);
+}
+
+QList<qint64> diskUsageBytesOfEach(const QStringList &paths) {
+    return DiskUsage::measureEach(paths);
 }

@@ -4,9 +4,9 @@
 // always built (and tested) where they can be; this is the one place that
 // chooses.
 #if defined(__linux__)
-#include "platform/LinuxDirectoryReader.h"
+#include "platform/diskusage/LinuxDirectoryReader.h"
 using DirectoryReader = LinuxDirectoryReader;
 #else
-#include "platform/PosixDirectoryReader.h"
+#include "platform/diskusage/PosixDirectoryReader.h"
 using DirectoryReader = PosixDirectoryReader;
 #endif
