@@ -15,9 +15,11 @@
 
 #include "core/model/CleanupCategory.h"
 #include "core/scan/CategoryDefinitions.h"
+#include "core/scan/LinuxLocations.h"
 #include "core/state/Scanner.h"
 #include "platform/DiskUsage.h"
 #include "platform/FileSystem.h"
+#include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -83,32 +85,9 @@ int referenceChild(const QString &home, const QString &temporary) {
 // The program's scan as the application runs it: Scanner::scan over the
 // categories, one at a time in catalogue order, each category's routine on a
 // background worker, its items stored on the interface thread, while a timer
-// on the interface thread measures how late it fires. `oneByOne` measures
-// each candidate with its own diskUsageBytes() call instead of one
-// diskUsageBytesOfEach() per category.
-int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
-    std::vector<std::unique_ptr<CleanupCategory>> owned = CategoryDefinitions::all();
-    const bool realCatalogue = !owned.empty() && !oneByOne;
-    if (!realCatalogue) {
-        owned.clear();
-        const BenchCatalogue catalogue(home, temporary);
-        for (const BenchCatalogue::Category &category : catalogue.categories()) {
-            auto routine = [category, oneByOne] {
-                const QStringList candidates = category.candidates();
-                QList<qint64> sizes;
-                if (oneByOne) {
-                    for (const QString &candidate : candidates)
-                        sizes.append(diskUsageBytes(candidate));
-                } else {
-                    sizes = diskUsageBytesOfEach(candidates);
-                }
-                return BenchCatalogue::items(candidates, sizes, category.sizeOrder);
-            };
-            owned.push_back(std::make_unique<CleanupCategory>(
-                category.id, category.id, QString(), RiskTier::Safe, QString(), QString(),
-                QString(), QString(), QStringList(), routine));
-        }
-    }
+// on the interface thread measures how late it fires. Prints every item with
+// a path, the time of each category and of the whole scan, and `mode`.
+int timedScan(const std::vector<std::unique_ptr<CleanupCategory>> &owned, const QString &mode) {
     QList<CleanupCategory *> categories;
     for (const auto &category : owned)
         categories.append(category.get());
@@ -158,13 +137,59 @@ int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
                 .arg(end - starts.at(i).second, 0, 'f', 4)
                 .arg(starts.at(i).first));
     }
-    say(QStringLiteral("mode\t%1")
-            .arg(realCatalogue ? QStringLiteral("the catalogue (CategoryDefinitions::all)")
-                               : QStringLiteral("the bench's candidate lists")));
+    say(QStringLiteral("mode\t%1").arg(mode));
     say(QStringLiteral("time\t%1").arg(seconds, 0, 'f', 4));
     say(QStringLiteral("stall\t%1").arg(longestGap / 1e6, 0, 'f', 2));
     say(QStringLiteral("idle-stall\t%1").arg(idleGap / 1e6, 0, 'f', 2));
     return 0;
+}
+
+// The Mac catalogue over the synthetic home. `oneByOne` measures each
+// candidate with its own diskUsageBytes() call instead of one
+// diskUsageBytesOfEach() per category, over the bench's candidate lists.
+int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
+    std::vector<std::unique_ptr<CleanupCategory>> owned;
+    if (!oneByOne)
+        return timedScan(CategoryDefinitions::forMac(),
+                         QStringLiteral("the Mac catalogue (CategoryDefinitions::forMac)"));
+    const BenchCatalogue catalogue(home, temporary);
+    for (const BenchCatalogue::Category &category : catalogue.categories()) {
+        auto routine = [category] {
+            const QStringList candidates = category.candidates();
+            QList<qint64> sizes;
+            for (const QString &candidate : candidates)
+                sizes.append(diskUsageBytes(candidate));
+            return BenchCatalogue::items(candidates, sizes, category.sizeOrder);
+        };
+        owned.push_back(std::make_unique<CleanupCategory>(
+            category.id, category.id, QString(), RiskTier::Safe, QString(), QString(), QString(),
+            QString(), QStringList(), routine));
+    }
+    return timedScan(owned, QStringLiteral("the bench's candidate lists"));
+}
+
+// The Linux catalogue over the synthetic Linux home. No tool runs and no
+// system folder is read: the tools and system folders point at nothing, so
+// only the home is measured, as the bare walk measures it.
+int linuxScanChild(const QString &home) {
+    SystemTools tools;
+    const QString nothing = home + QStringLiteral("/no-such-place");
+    for (QString *tool : {&tools.journalctl, &tools.aptGet, &tools.dnf, &tools.snap, &tools.docker})
+        *tool = nothing;
+    Platform::current().setTools(tools);
+    LinuxLocations locations;
+    locations.home = home;
+    locations.cacheHome = home + QStringLiteral("/.cache");
+    locations.dataHome = home + QStringLiteral("/.local/share");
+    locations.temporaryFolder = home + QStringLiteral("/tmp");
+    for (QString *folder :
+         {&locations.sharedTemporaryFolder, &locations.crashFolder, &locations.coredumpFolder,
+          &locations.systemLogFolder, &locations.journalFolder, &locations.aptArchives,
+          &locations.dnfCache, &locations.snapFolder})
+        folder->prepend(nothing);
+    locations.userId = ::getuid();
+    return timedScan(CategoryDefinitions::forLinux(locations),
+                     QStringLiteral("the Linux catalogue (CategoryDefinitions::forLinux)"));
 }
 
 int bareChild(const QString &home, int threads) {
@@ -314,6 +339,11 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
         false, ncdu.isEmpty() ? QStringLiteral("ncdu is not installed") : QString());
     add(QStringLiteral("(c) bare parallel walk <home> (the floor)"),
         {self, child, QStringLiteral("bare"), home}, true);
+    const QString linuxHome = synthetic.linuxHome();
+    add(QStringLiteral("(d) program scan: the Linux catalogue on the Linux home"),
+        {self, child, QStringLiteral("scan-linux"), linuxHome}, true);
+    add(QStringLiteral("(d) bare parallel walk <Linux home> (its floor)"),
+        {self, child, QStringLiteral("bare"), linuxHome}, true);
 
     const QString loadBefore = loadAverage();
     say(QStringLiteral("Warming the cache …"));
@@ -362,6 +392,15 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
             if (bytes > 0 && !shown.count(path))
                 mismatches.append(QStringLiteral("%1: du -sk %2, not shown").arg(path).arg(bytes));
         }
+    }
+
+    // The same for the Linux catalogue's items, against du itself.
+    for (const auto &[path, bytes] : sizesIn(methods[6].lastOutput, "item")) {
+        ++checked;
+        const qint64 du = diskUsageBytesWithDu(path);
+        if (du != bytes)
+            mismatches.append(
+                QStringLiteral("%1: shown %2, du -sk %3").arg(path).arg(bytes).arg(du));
     }
 
     const double referenceSeconds = median(methods[0].seconds);
@@ -428,6 +467,14 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
     const double floor = median(methods[5].seconds);
     goal(scanSeconds <= 1.3 * floor,
          QStringLiteral("scan ≤ 1.3 × bare walk: %1").arg(scanSeconds / floor, 0, 'f', 3));
+    const double linuxSeconds = median(methods[6].seconds);
+    const double linuxFloor = median(methods[7].seconds);
+    goal(linuxSeconds <= 1.3 * linuxFloor,
+         QStringLiteral("Linux catalogue's scan ≤ 1.3 × bare walk of the Linux home: %1 (%2 s "
+                        "against %3 s)")
+             .arg(linuxSeconds / linuxFloor, 0, 'f', 3)
+             .arg(linuxSeconds, 0, 'f', 3)
+             .arg(linuxFloor, 0, 'f', 3));
     goal(methods[1].peakKiB < 64 * 1024,
          QStringLiteral("scan's peak memory < 64 MiB: %1 MiB (whole process)")
              .arg(methods[1].peakKiB / 1024.0, 0, 'f', 1));
@@ -455,6 +502,8 @@ int main(int argc, char **argv) {
             return scanChild(arguments.value(3), arguments.value(4), false);
         if (mode == QLatin1String("scan-one-by-one"))
             return scanChild(arguments.value(3), arguments.value(4), true);
+        if (mode == QLatin1String("scan-linux"))
+            return linuxScanChild(arguments.value(3));
         if (mode == QLatin1String("bare")) {
             // The walk keeps every queued folder open.
             struct rlimit files {};

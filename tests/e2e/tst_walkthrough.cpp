@@ -1,6 +1,7 @@
-// The whole program through its real widgets, over a fixture home with every
-// system tool replaced by a fake: terms → welcome → scan → results → select →
-// review → clean → done, then the Trash and the cleanup log are checked.
+// The whole program through its real widgets, over a fixture Linux home with
+// every system tool missing: terms → welcome → scan → results → select in
+// several entries → review → clean → done, then the Trash (with trash-list)
+// and the cleanup log are checked.
 #include "core/clean/Logger.h"
 #include "core/state/AppState.h"
 #include "platform/Platform.h"
@@ -50,24 +51,40 @@ void click(QAbstractButton *button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+CleanupCategory *categoryById(AppState &state, const QString &id) {
+    for (CleanupCategory *category : state.categories()) {
+        if (category->id() == id)
+            return category;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-TEST(Walkthrough, TermsToDoneThroughTheWindow) {
+TEST(Walkthrough, TermsToDoneThroughTheWindowOnALinuxHome) {
     TempHome home;
     TreeBuilder tree(home.path());
-    tree.file(QStringLiteral("Library/Caches/com.example.big/blob"), 300000);
-    tree.file(QStringLiteral("Library/Caches/com.example.small/blob"), 20000);
-    const QString log = tree.file(QStringLiteral("Library/Logs/app.log"), 50000);
-    const QString bigCache = home / QStringLiteral("Library/Caches/com.example.big");
+    tree.file(QStringLiteral(".cache/com.example.big/blob"), 300000);
+    tree.file(QStringLiteral(".cache/com.example.small/blob"), 20000);
+    tree.dir(QStringLiteral(".cache/only-empty-folders/a/b"));
+    tree.file(QStringLiteral(".cache/thumbnails/normal/0a1b.png"), 40000);
+    tree.file(QStringLiteral(".cache/mozilla/firefox/abcd.default-release/cache2/entries/E1"),
+              80000);
+    tree.file(QStringLiteral(".cache/pip/http-v2/a/b/c"), 60000);
+    const QString scratch = tree.file(QStringLiteral("tmp/export-draft.pdf"), 30000);
+    const QString keep = tree.file(QStringLiteral("Documents/keep.txt"), 100);
+    const QString bigCache = home / QStringLiteral(".cache/com.example.big");
+    const QString firefoxCache =
+        home / QStringLiteral(".cache/mozilla/firefox/abcd.default-release/cache2");
+    const QString pipCache = home / QStringLiteral(".cache/pip");
 
     FakeTools fakes;
     SystemTools tools;
-    tools.tmutil = fakes.addPrinting(QStringLiteral("tmutil"), QString());
-    tools.xcrun = fakes.addPrinting(QStringLiteral("xcrun"), QString(), 72);
-    tools.mdfind = fakes.addPrinting(QStringLiteral("mdfind"), QString());
-    tools.osascript = fakes.missing(QStringLiteral("osascript"));
-    tools.pkexec = fakes.missing(QStringLiteral("pkexec"));
-    tools.xdgOpen = fakes.missing(QStringLiteral("xdg-open"));
+    for (QString *tool : {&tools.journalctl, &tools.aptGet, &tools.dnf, &tools.snap, &tools.docker,
+                          &tools.pkexec, &tools.xdgOpen})
+        *tool = fakes.missing(QStringLiteral("tool"));
+    // An empty fixture system: /var/tmp, /var/log and the rest are not read.
+    tools.systemFolderPrefix = tree.dir(QStringLiteral("system"));
     ToolScope scope(tools);
 
     MainWindow window;
@@ -83,28 +100,42 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow) {
 
     WelcomeView *welcome = waitForScreen<WelcomeView>(window);
     ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->scanButton()->text(), QStringLiteral("Scan My Computer"));
     click(welcome->scanButton());
 
     ResultsView *results = waitForScreen<ResultsView>(window);
     ASSERT_NE(results, nullptr);
     AppState &state = window.state();
-    CleanupCategory *caches = state.categories()[0];
-    CleanupCategory *logs = state.categories()[2];
-    ASSERT_EQ(caches->id(), QStringLiteral("user-caches"));
-    ASSERT_EQ(logs->id(), QStringLiteral("user-logs"));
+    CleanupCategory *caches = categoryById(state, QStringLiteral("app-caches"));
+    CleanupCategory *browsers = categoryById(state, QStringLiteral("browser-caches"));
+    CleanupCategory *developer = categoryById(state, QStringLiteral("dev-tool-caches"));
+    CleanupCategory *temporary = categoryById(state, QStringLiteral("temp-files"));
+    CleanupCategory *thumbnails = categoryById(state, QStringLiteral("thumbnails"));
+    ASSERT_TRUE(caches && browsers && developer && temporary && thumbnails);
     EXPECT_FALSE(results->reviewButton()->isEnabled()) << "nothing is selected after a scan";
+    // The folders other entries own, and a tree of empty folders, are not
+    // app caches.
+    QStringList cacheNames;
+    for (const CleanupItem &item : caches->items())
+        cacheNames << item.displayName;
+    EXPECT_EQ(cacheNames, (QStringList{QStringLiteral("com.example.big"),
+                                       QStringLiteral("com.example.small")}));
+    EXPECT_EQ(thumbnails->items().size(), 1);
 
-    // Open the caches row and tick its largest item; select the whole logs row.
+    // Open the caches row and tick its largest item; select three whole rows.
     CategoryRowView *cachesRow = results->row(caches);
     ASSERT_NE(cachesRow, nullptr);
     click(cachesRow->chevronButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return cachesRow->itemLines().size() == 2; }, 5000));
     cachesRow->itemLines().first()->checkBox()->click();
-    CategoryRowView *logsRow = results->row(logs);
-    ASSERT_NE(logsRow, nullptr);
-    logsRow->selectAllBox()->click();
+    for (CleanupCategory *category : {browsers, developer, temporary}) {
+        ASSERT_EQ(category->items().size(), 1) << category->id().toStdString();
+        CategoryRowView *row = results->row(category);
+        ASSERT_NE(row, nullptr);
+        row->selectAllBox()->click();
+    }
     EXPECT_EQ(caches->selectedIDs(), QSet<QString>{bigCache});
-    EXPECT_EQ(state.totalSelectedCount(), 2);
+    EXPECT_EQ(state.totalSelectedCount(), 4);
 
     click(results->reviewButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->sheet() != nullptr; }, 5000));
@@ -119,19 +150,25 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow) {
     ASSERT_TRUE(std::holds_alternative<Phases::Done>(state.phase()));
     EXPECT_GT(std::get<Phases::Done>(state.phase()).freedBytes, 0);
 
-    // Both items sit in the freedesktop Trash and each has its log line.
-    EXPECT_FALSE(QFileInfo::exists(bigCache));
-    EXPECT_FALSE(QFileInfo::exists(log));
-    EXPECT_TRUE(QFileInfo::exists(home / QStringLiteral("Library/Caches/com.example.small")));
+    // Every item sits in the freedesktop Trash and has its log line; nothing
+    // unselected moved.
     const QString listed = QString::fromUtf8(TrashCli::list());
-    EXPECT_TRUE(listed.contains(bigCache)) << listed.toStdString();
-    EXPECT_TRUE(listed.contains(log)) << listed.toStdString();
     QFile logFile(Logger::logPath());
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
     const QString logText = QString::fromUtf8(logFile.readAll());
-    EXPECT_TRUE(
-        logText.contains(QStringLiteral("] Moved to Trash: ") + bigCache + QLatin1Char('\n')));
-    EXPECT_TRUE(logText.contains(QStringLiteral("] Moved to Trash: ") + log + QLatin1Char('\n')));
+    for (const QString &moved : {bigCache, firefoxCache, pipCache, scratch}) {
+        EXPECT_FALSE(QFileInfo::exists(moved)) << moved.toStdString();
+        EXPECT_TRUE(listed.contains(moved + QLatin1Char('\n'))) << listed.toStdString();
+        EXPECT_TRUE(
+            logText.contains(QStringLiteral("] Moved to Trash: ") + moved + QLatin1Char('\n')))
+            << moved.toStdString();
+    }
+    for (const QString &kept :
+         {keep, home / QStringLiteral(".cache/com.example.small"),
+          home / QStringLiteral(".cache/thumbnails/normal/0a1b.png"),
+          home / QStringLiteral(".cache/only-empty-folders/a/b"),
+          home / QStringLiteral(".cache/mozilla/firefox/abcd.default-release")})
+        EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
 
     click(done->doneButton());
     EXPECT_NE(waitForScreen<WelcomeView>(window), nullptr);

@@ -24,10 +24,36 @@ struct SimctlDeleteRuntime {
 struct SimctlDeleteUnavailable {};
 // Permanently remove the contents of the Trash folder at the item's path.
 struct EmptyTrashDirect {};
+// Run one of the fixed cleaning commands of a system tool. The program and
+// its arguments are constants chosen by `command`; `name` and `revision` are
+// the only variable words (a snap's name and revision, checked against the
+// tool's own naming rules when read and again before the run).
+struct ToolCommand {
+    enum class Command {
+        VacuumJournal,
+        CleanAptCache,
+        CleanDnfCache,
+        RemoveSnapRevision,
+        PruneDockerBuildCache,
+        PruneDockerImages,
+        PruneDockerContainers,
+    };
+    Command command = Command::VacuumJournal;
+    QString name;
+    QString revision;
+
+    // Whether the item's size is the tool's own report rather than a
+    // measurement, and so shown as an estimate.
+    bool sizeIsEstimate() const {
+        return command == Command::PruneDockerBuildCache || command == Command::PruneDockerImages ||
+               command == Command::PruneDockerContainers;
+    }
+};
 
 } // namespace CleanupActions
 
 using CleanupAction =
     std::variant<CleanupActions::Trash, CleanupActions::AdminPermanentDelete,
                  CleanupActions::TmutilSnapshot, CleanupActions::SimctlDeleteRuntime,
-                 CleanupActions::SimctlDeleteUnavailable, CleanupActions::EmptyTrashDirect>;
+                 CleanupActions::SimctlDeleteUnavailable, CleanupActions::EmptyTrashDirect,
+                 CleanupActions::ToolCommand>;

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -63,4 +64,38 @@ bool ScanListing::staysInside(const QString &path, const QString &folder) {
     if (resolvedFolder.isEmpty() || resolvedFolder == QLatin1String("/"))
         return false;
     return platform.normalisedPath(path).startsWith(resolvedFolder + QLatin1Char('/'));
+}
+
+bool ScanListing::holdsFiles(const QString &path) {
+    struct stat status {};
+    const QByteArray top = QFile::encodeName(path);
+    if (::lstat(top.constData(), &status) != 0)
+        return false;
+    if (!S_ISDIR(status.st_mode))
+        return true;
+    // Depth first with a list of folders still to read, so no descriptor is
+    // held while a deeper folder is read.
+    QList<QByteArray> pending{top};
+    while (!pending.isEmpty()) {
+        const QByteArray folder = pending.takeLast();
+        const std::unique_ptr<DIR, DirectoryCloser> dir(::opendir(folder.constData()));
+        if (!dir)
+            return true;
+        while (const dirent *entry = ::readdir(dir.get())) {
+            const QByteArray name(entry->d_name);
+            if (name == "." || name == "..")
+                continue;
+            const QByteArray child = folder + '/' + name;
+            bool isFolder = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_UNKNOWN) {
+                struct stat childStatus {};
+                isFolder =
+                    ::lstat(child.constData(), &childStatus) == 0 && S_ISDIR(childStatus.st_mode);
+            }
+            if (!isFolder)
+                return true;
+            pending.append(child);
+        }
+    }
+    return false;
 }
