@@ -244,11 +244,14 @@ QList<QByteArray> entryNames(int folder) {
 }
 
 // Removes `name` in `folder` and everything beneath it without following
-// any symbolic link. Returns 0 or the first error number.
-int removeTree(int folder, const QByteArray &name) {
+// any symbolic link; when `expected` is given, only while the name holds
+// that file (EBUSY otherwise). Returns 0 or the first error number.
+int removeTree(int folder, const QByteArray &name, const struct stat *expected = nullptr) {
     struct stat st {};
     if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? 0 : errno;
+    if (expected && (st.st_dev != expected->st_dev || st.st_ino != expected->st_ino))
+        return EBUSY;
     if (!S_ISDIR(st.st_mode))
         return ::unlinkat(folder, name.constData(), 0) == 0 || errno == ENOENT ? 0 : errno;
 
@@ -666,4 +669,66 @@ Outcome FreedesktopTrash::empty() const {
     return Outcome::failure(
         QStringLiteral("Could not empty the Trash: ") + QString::number(tally.failed) +
         QStringLiteral(" item(s) could not be removed (") + tally.firstReason + QLatin1Char(')'));
+}
+
+TrashEmptying FreedesktopTrash::removeEntries(const QByteArray &trashFolder,
+                                              const QList<TrashEntry> &entries) {
+    TrashEmptying emptying;
+    emptying.seen = entries.size();
+    Tally tally;
+    const auto finish = [&] {
+        if (tally.failed > 0)
+            emptying.outcome = Outcome::failure(tally.firstReason);
+        return emptying;
+    };
+
+    // The trash folder itself may be a link, as for empty(); nothing in it
+    // is followed.
+    UniqueFd trash(::open(trashFolder.constData(), kFolderFlags));
+    UniqueFd files;
+    if (trash.valid())
+        files = UniqueFd(::openat(trash.get(), "files", kFolderFlags | O_NOFOLLOW));
+    if (!files.valid()) {
+        if (errno == ENOENT)
+            emptying.gone = entries.size();
+        else
+            tally.fail(trash.valid() ? joined(trashFolder, "files") : trashFolder,
+                       errorText(errno));
+        return finish();
+    }
+    UniqueFd info(::openat(trash.get(), "info", kFolderFlags | O_NOFOLLOW));
+    if (!info.valid() && errno != ENOENT)
+        tally.fail(joined(trashFolder, "info"), errorText(errno));
+
+    const QByteArray filesPath = joined(trashFolder, "files");
+    for (const TrashEntry &entry : entries) {
+        const QByteArray &name = entry.name;
+        if (name.isEmpty() || name == "." || name == ".." || name.contains('/')) {
+            ++emptying.changed;
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(files.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                ++emptying.gone;
+            else
+                tally.fail(joined(filesPath, name), errorText(errno));
+            continue;
+        }
+        if (quint64(st.st_dev) != entry.device || quint64(st.st_ino) != entry.inode) {
+            ++emptying.changed;
+            continue;
+        }
+        if (const int error = removeTree(files.get(), name, &st)) {
+            tally.fail(joined(filesPath, name), errorText(error));
+            continue;
+        }
+        ++emptying.removed;
+        emptying.removedBytes += entry.sizeBytes;
+        const QByteArray infoName = name + kInfoSuffix;
+        if (info.valid() && ::unlinkat(info.get(), infoName.constData(), 0) != 0 && errno != ENOENT)
+            tally.fail(joined(joined(trashFolder, "info"), infoName), errorText(errno));
+    }
+    pruneDirectorySizes(trash.get(), files.get(), trashFolder, tally);
+    return finish();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Outcome.h"
+#include "platform/TrashEntry.h"
 
 #include <QByteArray>
 
@@ -38,6 +39,17 @@ public:
     // from the home trash and from this user's trash folders on every
     // mounted file system. Symbolic links are removed, never followed.
     Outcome empty() const;
+
+    // Removes from the trash folder `trashFolder` (the folder that holds
+    // "files/" and "info/", given as the file system's bytes, possibly
+    // through a link) only the items of `entries` (names in "files/") whose
+    // name still holds the same file, checked by device and inode without
+    // following a link. Each removed item takes its ".trashinfo" record and
+    // its size-cache line with it; a record stays as long as its item does.
+    // Everything else in the trash, whatever arrived after the scan that
+    // listed `entries`, is left alone. See TrashEmptying for the counts.
+    static TrashEmptying removeEntries(const QByteArray &trashFolder,
+                                       const QList<TrashEntry> &entries);
 
 private:
     QByteArray m_homeTrash;

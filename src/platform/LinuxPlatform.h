@@ -11,6 +11,7 @@ public:
 
     QString temporaryDirectory() const override;
     QString homeTrashDirectory() const override;
+    TrashLayout homeTrashLayout() const override { return TrashLayout::Freedesktop; }
     Outcome moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override;
     QString logDirectory() const override;

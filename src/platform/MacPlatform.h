@@ -13,6 +13,7 @@ public:
 
     QString temporaryDirectory() const override;
     QString homeTrashDirectory() const override;
+    TrashLayout homeTrashLayout() const override { return TrashLayout::Flat; }
     QString normalisedPath(const QString &path) const override;
     Outcome moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override;

@@ -3,6 +3,7 @@
 #include "platform/Outcome.h"
 #include "platform/PlatformKind.h"
 #include "platform/SystemTools.h"
+#include "platform/TrashEntry.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,8 @@ public:
     virtual QString temporaryDirectory() const = 0;
     // The per-user Trash folder in the home directory.
     virtual QString homeTrashDirectory() const = 0;
+    // How the home Trash folder keeps what is put in it.
+    virtual TrashLayout homeTrashLayout() const = 0;
     // `path` with every symbolic link resolved (as far as the path exists),
     // "." and ".." and doubled separators removed and no trailing separator.
     // A ".." after a link leaves the link's target, as the kernel reads it.

@@ -14,6 +14,7 @@ public:
     QString name() const override { return m_linux.name(); }
     QString temporaryDirectory() const override { return m_linux.temporaryDirectory(); }
     QString homeTrashDirectory() const override { return m_linux.homeTrashDirectory(); }
+    TrashLayout homeTrashLayout() const override { return m_linux.homeTrashLayout(); }
     Outcome moveToTrash(const QString &path) const override;
     Outcome emptyTrash() const override { return m_linux.emptyTrash(); }
     QString logDirectory() const override { return m_linux.logDirectory(); }

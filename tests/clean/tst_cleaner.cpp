@@ -2,6 +2,7 @@
 
 #include "core/clean/Logger.h"
 #include "core/model/CleanupCategory.h"
+#include "core/scan/ScanHelpers.h"
 #include "FailingTrashPlatform.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/MacPlatform.h"
@@ -33,6 +34,14 @@ using namespace CleanupActions;
 
 CleanupItem item(const QString &id, std::optional<QString> path, CleanupAction action) {
     return {id, QStringLiteral("Item ") + id, std::move(path), 1000, std::move(action), true};
+}
+
+// The item a scan makes for the Trash folder `folder` as it is now.
+CleanupItem scannedTrash(const QString &folder, TrashLayout layout) {
+    const std::optional<CleanupItem> found = ScanHelpers::trashFolderItem(folder, layout);
+    EXPECT_TRUE(found.has_value()) << folder.toStdString();
+    return found.value_or(
+        CleanupItem{folder, folder, folder, 0, EmptyTrashDirect{layout, {}}, true});
 }
 
 QByteArray contents(const QString &path) {
@@ -488,21 +497,95 @@ TEST_F(CleanerTest, EmptyingTheTrashRemovesChildrenNotWhatLinksLeadTo) {
     trash.symlink(QStringLiteral("link to canary"), canary);
     trash.symlink(QStringLiteral("Old Folder/link to outside"), outsideTree.path(QString()));
     const QString given = home / QStringLiteral(".Trash/");
-    const CleanupItem emptied = item(QStringLiteral("e"), given, EmptyTrashDirect{});
+    CleanupItem emptied = scannedTrash(trash.path(QString()), TrashLayout::Flat);
+    emptied.path = given;
+    ASSERT_EQ(std::get<EmptyTrashDirect>(emptied.action).entries.size(), 3);
 
     // The allowed roots play no part.
-    expectResult(Cleaner::perform(emptied, QStringLiteral("Category"), {}), emptied, true,
-                 std::nullopt);
+    const CleanupResult result = Cleaner::perform(emptied, QStringLiteral("Category"), {});
+    expectResult(result, emptied, true, std::nullopt);
+    EXPECT_EQ(result.freedBytes, emptied.sizeBytes);
     EXPECT_EQ(QDir(trash.path(QString()))
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral(".DS_Store")});
     EXPECT_EQ(logMessages(), QStringList{QStringLiteral("Emptied Trash folder: ") + given});
 
-    // An empty Trash (and one that is not there at all) has nothing to fail.
-    expectResult(perform(emptied), emptied, true, std::nullopt);
+    // Emptied once more (and with the folder gone): nothing to fail, and the
+    // log says that nothing was left to remove.
+    const QString nothingLeft = QStringLiteral("Emptied Trash folder: ") + given +
+                                QStringLiteral(" (removed 0 of 3 items; 3 already gone)");
+    const CleanupResult again = perform(emptied);
+    expectResult(again, emptied, true, std::nullopt);
+    EXPECT_EQ(again.freedBytes, 0);
     QDir(trash.path(QString())).removeRecursively();
     expectResult(perform(emptied), emptied, true, std::nullopt);
-    EXPECT_EQ(logMessages().size(), 3);
+    EXPECT_EQ(logMessages().mid(1), (QStringList{nothingLeft, nothingLeft}));
+}
+
+TEST_F(CleanerTest, EmptyingRemovesOnlyWhatTheScanSaw) {
+    // Between the scan and the clean one entry goes, one is replaced by a new
+    // file of the same name and a new one arrives; only the unchanged entry
+    // the scan saw is removed.
+    struct Case {
+        const char *flavour;
+        TrashLayout layout;
+    };
+    for (const Case &c :
+         {Case{"Mac", TrashLayout::Flat}, Case{"Linux", TrashLayout::Freedesktop}}) {
+        SCOPED_TRACE(c.flavour);
+        const bool mac = c.layout == TrashLayout::Flat;
+        if (mac)
+            install(std::make_unique<MacPlatform>());
+        else
+            install(std::make_unique<LinuxPlatform>());
+        QFile::remove(Logger::logPath());
+        const QString trash = Platform::current().homeTrashDirectory();
+        const QString items = mac ? trash : trash + QStringLiteral("/files");
+        // The Mac flavour's Trash is the system's: its entries are made in
+        // place. The Linux flavour's is the freedesktop Trash, filled by
+        // moving to it.
+        const auto trashed = [&](const QString &name) {
+            if (mac)
+                return TreeBuilder(items).file(name, 5000);
+            const QString path = tree.file(QStringLiteral("Library/Caches/") + name, 5000);
+            EXPECT_TRUE(Platform::current().moveToTrash(path).ok()) << name.toStdString();
+            return path;
+        };
+        trashed(QStringLiteral("seen"));
+        trashed(QStringLiteral("goes"));
+        trashed(QStringLiteral("replaced"));
+        const CleanupItem emptied = scannedTrash(trash, c.layout);
+        const auto &entries = std::get<EmptyTrashDirect>(emptied.action).entries;
+        ASSERT_EQ(entries.size(), 3);
+
+        ASSERT_TRUE(QFile::remove(items + QStringLiteral("/goes")));
+        ASSERT_TRUE(QFile::remove(items + QStringLiteral("/replaced")));
+        TreeBuilder(items).file(QStringLiteral("replaced"), 100);
+        const QString arrived = trashed(QStringLiteral("arrived"));
+
+        const CleanupResult result = perform(emptied);
+        expectResult(result, emptied, true, std::nullopt);
+        qint64 seenSize = 0;
+        for (const TrashEntry &entry : entries)
+            seenSize += entry.name == "seen" ? entry.sizeBytes : 0;
+        EXPECT_GT(seenSize, 0);
+        EXPECT_EQ(result.freedBytes, seenSize) << "only what was removed counts as freed";
+        EXPECT_EQ(logMessages(),
+                  QStringList{QStringLiteral("Emptied Trash folder: ") + trash +
+                              QStringLiteral(" (removed 1 of 3 items; 1 changed since the scan "
+                                             "and left alone; 1 already gone)")});
+        EXPECT_FALSE(QFileInfo::exists(items + QStringLiteral("/seen")));
+        EXPECT_EQ(contents(items + QStringLiteral("/replaced")), QByteArray(100, 'x'));
+        EXPECT_TRUE(QFileInfo::exists(items + QStringLiteral("/arrived")));
+        if (!mac) {
+            // The removed item took its record; the one that arrived keeps
+            // its own and is still listed.
+            EXPECT_FALSE(QFileInfo::exists(trash + QStringLiteral("/info/seen.trashinfo")));
+            EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/info/arrived.trashinfo")));
+            EXPECT_TRUE(trashList().output.contains(arrived));
+        }
+        QDir(trash).removeRecursively();
+    }
 }
 
 TEST_F(CleanerTest, ChildrenThatCannotBeRemovedMakeItAFailureButAllAreTried) {
@@ -512,9 +595,10 @@ TEST_F(CleanerTest, ChildrenThatCannotBeRemovedMakeItAFailureButAllAreTried) {
     TreeBuilder trash(home / QStringLiteral(".Trash"));
     for (const char *name : {"one", "two", "three", "four", "five"})
         trash.file(QLatin1String(name) + QStringLiteral("/inside/file"), 1);
-    const QStringList listed =
-        QDir(trash.path(QString()))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const CleanupItem emptied = scannedTrash(trash.path(QString()), TrashLayout::Flat);
+    QStringList listed;
+    for (const TrashEntry &entry : std::get<EmptyTrashDirect>(emptied.action).entries)
+        listed.append(QString::fromUtf8(entry.name));
     ASSERT_EQ(listed.size(), 5);
     // The second and fourth in listing order hold a read-only folder.
     for (const int i : {1, 3})
@@ -523,8 +607,6 @@ TEST_F(CleanerTest, ChildrenThatCannotBeRemovedMakeItAFailureButAllAreTried) {
                 QFile::encodeName(trash.path(listed.at(i) + QStringLiteral("/inside"))).constData(),
                 0555),
             0);
-    const CleanupItem emptied =
-        item(QStringLiteral("e"), trash.path(QString()), EmptyTrashDirect{});
 
     const CleanupResult result = perform(emptied);
     for (const int i : {1, 3})
@@ -533,7 +615,9 @@ TEST_F(CleanerTest, ChildrenThatCannotBeRemovedMakeItAFailureButAllAreTried) {
                  QStringLiteral("some items couldn't be removed: ") +
                      trash.path(listed.at(3) + QStringLiteral("/inside/file: Permission denied")));
     EXPECT_EQ(logMessages(),
-              QStringList{QStringLiteral("Emptied Trash folder: ") + trash.path(QString())});
+              QStringList{QStringLiteral("Emptied Trash folder: ") + trash.path(QString()) +
+                          QStringLiteral(" (removed 3 of 5 items; 2 could not "
+                                         "be removed)")});
     for (qsizetype i = 0; i < listed.size(); ++i) {
         EXPECT_EQ(QFileInfo::exists(trash.path(listed.at(i) + QStringLiteral("/inside/file"))),
                   i == 1 || i == 3)
@@ -548,16 +632,18 @@ TEST_F(CleanerTest, ATrashFolderThatCannotBeListedIsNotReportedEmptied) {
     install(std::make_unique<MacPlatform>());
     TreeBuilder trash(home / QStringLiteral(".Trash"));
     const QString inside = trash.file(QStringLiteral("old"), 1);
+    const CleanupItem emptied = scannedTrash(trash.path(QString()), TrashLayout::Flat);
     trash.makeUnreadable(QString());
-    const CleanupItem emptied =
-        item(QStringLiteral("e"), trash.path(QString()), EmptyTrashDirect{});
     const CleanupResult result = perform(emptied);
     trash.restoreAccess(QString());
     expectResult(result, emptied, false,
                  QStringLiteral("some items couldn't be removed: ") + trash.path(QString()) +
                      QStringLiteral(": Permission denied"));
+    EXPECT_EQ(result.freedBytes, 0);
     EXPECT_EQ(logMessages(),
-              QStringList{QStringLiteral("Emptied Trash folder: ") + trash.path(QString())});
+              QStringList{QStringLiteral("Emptied Trash folder: ") + trash.path(QString()) +
+                          QStringLiteral(" (removed 0 of 1 items; 1 could not "
+                                         "be removed)")});
     EXPECT_TRUE(QFileInfo::exists(inside));
 }
 
@@ -574,7 +660,7 @@ TEST_F(CleanerTest, EmptyingTheFreedesktopTrashKeepsItWorking) {
     }
     const QString trash = linux.homeTrashDirectory();
     ASSERT_TRUE(QFileInfo::exists(trash + QStringLiteral("/info/first.trashinfo")));
-    const CleanupItem emptied = item(QStringLiteral("e"), trash, EmptyTrashDirect{});
+    const CleanupItem emptied = scannedTrash(trash, TrashLayout::Freedesktop);
 
     expectResult(perform(emptied), emptied, true, std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(trash + QStringLiteral("/files/first")));
@@ -583,6 +669,8 @@ TEST_F(CleanerTest, EmptyingTheFreedesktopTrashKeepsItWorking) {
     const TrashList afterEmptying = trashList();
     EXPECT_EQ(afterEmptying.status, 0) << "trash-list reads the emptied Trash";
     EXPECT_FALSE(afterEmptying.output.contains(home.path()));
+    EXPECT_FALSE(ScanHelpers::trashFolderItem(trash, TrashLayout::Freedesktop))
+        << "the emptied Trash is offered no more";
 
     // The next move to the Trash works and is listed.
     const QString next = tree.file(QStringLiteral("Library/Caches/next"), 10);
@@ -683,4 +771,38 @@ TEST_F(CleanerTest, CleansItemByItemWithProgressBeforeEach) {
                            QStringLiteral("Ran: xcrun simctl delete unavailable")}));
     EXPECT_TRUE(QFileInfo::exists(kept)) << "an unselected item is not touched";
     EXPECT_EQ(caches->selectedIDs().size(), 2) << "the cleaner changes no selection";
+}
+
+TEST_F(CleanerTest, TrashFoldersAreEmptiedBeforeAnythingIsMovedToTheTrash) {
+    // The Trash entry comes after the caches in the list, yet its emptying
+    // runs first; what the clean moves to the Trash is there afterwards.
+    const QString old = tree.file(QStringLiteral("Library/Caches/old"), 10);
+    ASSERT_TRUE(Platform::current().moveToTrash(old).ok());
+    const QString trash = Platform::current().homeTrashDirectory();
+    const QString first = tree.file(QStringLiteral("Library/Caches/first"), 10);
+    const QString second = tree.file(QStringLiteral("Library/Caches/second"), 10);
+    const CleanupItem emptied = scannedTrash(trash, TrashLayout::Freedesktop);
+    const auto caches = category(QStringLiteral("Caches"), roots,
+                                 {item(QStringLiteral("first"), first, Trash{}),
+                                  item(QStringLiteral("second"), second, Trash{})},
+                                 {QStringLiteral("first"), QStringLiteral("second")});
+    const auto trashFolders = category(QStringLiteral("Trash"), {trash}, {emptied}, {emptied.id});
+
+    QStringList progress;
+    const QList<CleanupResult> results = waitFor(Cleaner::clean(
+        {caches.get(), trashFolders.get()}, [&](const QString &text) { progress.append(text); }));
+    ASSERT_EQ(results.size(), 3);
+    EXPECT_EQ(results.at(0).item.id, emptied.id);
+    EXPECT_EQ(results.at(1).item.id, QStringLiteral("first"));
+    EXPECT_EQ(results.at(2).item.id, QStringLiteral("second"));
+    EXPECT_EQ(progress.first(), QStringLiteral("Trash: ") + emptied.displayName);
+    for (const CleanupResult &result : results)
+        EXPECT_TRUE(result.success) << result.item.id.toStdString();
+    const QString listed = trashList().output;
+    EXPECT_FALSE(listed.contains(old));
+    EXPECT_TRUE(listed.contains(first));
+    EXPECT_TRUE(listed.contains(second));
+    EXPECT_EQ(logMessages(), (QStringList{QStringLiteral("Emptied Trash folder: ") + trash,
+                                          QStringLiteral("Moved to Trash: ") + first,
+                                          QStringLiteral("Moved to Trash: ") + second}));
 }

@@ -135,24 +135,25 @@ TEST_F(CleanFaults, ATrashFolderThatChangesAfterTheScanLosesNothingElse) {
          [](const QString &folder, const QString &) {
              ASSERT_TRUE(QDir(folder).removeRecursively());
          },
-         true, QStringLiteral("Emptied Trash folder: ")},
+         true, QStringLiteral("Emptied Trash folder: %1 (removed 0 of 1 items; 1 already gone)")},
         {"replaced by a link to the documents",
          [](const QString &folder, const QString &homePath) {
              ASSERT_TRUE(QDir(folder).removeRecursively());
              ASSERT_TRUE(QFile::link(homePath + QStringLiteral("/Documents"), folder));
          },
-         false, QStringLiteral("BLOCKED (not a recognized Trash folder): ")},
+         false, QStringLiteral("BLOCKED (not a recognized Trash folder): %1")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         tree.file(QStringLiteral(".local/share/Trash/files/old"), 9000);
-        const QList<CleanupItem> found = ScanHelpers::trashFolders(trash, outside);
+        const QList<CleanupItem> found =
+            ScanHelpers::trashFolders(trash, TrashLayout::Freedesktop, outside);
         ASSERT_EQ(found.size(), 1);
         c.change(trash, home.path());
 
         const CleanupResult result = perform(found.first());
         EXPECT_EQ(result.success, c.success);
-        EXPECT_TRUE(lastLogLine().endsWith((c.log + trash).toUtf8()))
+        EXPECT_TRUE(lastLogLine().endsWith(c.log.arg(trash).toUtf8()))
             << lastLogLine().toStdString();
         EXPECT_TRUE(QFileInfo::exists(home / QStringLiteral("Documents/keep")));
         QFile::remove(trash);

@@ -12,6 +12,7 @@
 
 #include <plist/plist.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,8 +66,15 @@ std::string describeAction(const CleanupAction &action) {
         std::string operator()(const CleanupActions::SimctlDeleteUnavailable &) const {
             return "simctlDeleteUnavailable";
         }
-        std::string operator()(const CleanupActions::EmptyTrashDirect &) const {
-            return "emptyTrashDirect";
+        std::string operator()(const CleanupActions::EmptyTrashDirect &a) const {
+            std::string text = a.layout == TrashLayout::Freedesktop ? "emptyTrashDirect(files/:"
+                                                                    : "emptyTrashDirect(:";
+            for (const TrashEntry &entry : a.entries) {
+                text += " " + entry.name.toPercentEncoding().toStdString() + "@" +
+                        std::to_string(entry.device) + ":" + std::to_string(entry.inode) + "=" +
+                        std::to_string(entry.sizeBytes);
+            }
+            return text + ")";
         }
         std::string operator()(const CleanupActions::ToolCommand &a) const {
             return "toolCommand(" + std::to_string(static_cast<int>(a.command)) + "," +
@@ -97,6 +105,42 @@ std::vector<std::string> describe(const QList<CleanupItem> &items) {
 CleanupItem pathItem(const QString &path, const QString &displayName, qint64 sizeBytes,
                      CleanupAction action, bool isActionable) {
     return {path, displayName, path, sizeBytes, std::move(action), isActionable};
+}
+
+CleanupItem trashItem(const QString &folder, TrashLayout layout, const QList<QByteArray> &names) {
+    const bool freedesktop = layout == TrashLayout::Freedesktop;
+    const QByteArray items = QFile::encodeName(folder) + (freedesktop ? "/files" : "");
+    CleanupActions::EmptyTrashDirect action{layout, {}};
+    qint64 total = 0;
+    for (const QByteArray &name : names) {
+        struct stat status {};
+        EXPECT_EQ(::lstat(QByteArray(items + '/' + name).constData(), &status), 0)
+            << name.toStdString();
+        const QString decoded = QFile::decodeName(name);
+        qint64 size = 0;
+        if (QFile::encodeName(decoded) == name) {
+            size = duBytes(QFile::decodeName(items) + QLatin1Char('/') + decoded);
+            if (freedesktop)
+                size += duBytes(folder + QStringLiteral("/info/") + decoded +
+                                QStringLiteral(".trashinfo"));
+        }
+        action.entries.append({name, quint64(status.st_dev), quint64(status.st_ino), size});
+        total += size;
+    }
+    return pathItem(folder, folder, total, std::move(action));
+}
+
+QList<QByteArray> namesInListingOrder(const QString &folder, const QList<QByteArray> &names) {
+    QList<QByteArray> ordered;
+    if (DIR *dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            if (names.contains(QByteArray(entry->d_name)))
+                ordered.append(QByteArray(entry->d_name));
+        }
+        ::closedir(dir);
+    }
+    EXPECT_EQ(ordered.size(), names.size());
+    return ordered;
 }
 
 QByteArray binaryPropertyList(const QByteArray &xml) {

@@ -49,6 +49,16 @@ std::vector<std::string> describe(const QList<CleanupItem> &items);
 CleanupItem pathItem(const QString &path, const QString &displayName, qint64 sizeBytes,
                      CleanupAction action, bool isActionable = true);
 
+// The item that empties the Trash folder `folder`, kept as `layout` says,
+// when it holds exactly the entries `names` (raw names, in "files/" on a
+// freedesktop Trash), in that order: each with its device and inode and the
+// size the real du reports (with its record on a freedesktop Trash; 0 for a
+// name that is not valid UTF-8).
+CleanupItem trashItem(const QString &folder, TrashLayout layout, const QList<QByteArray> &names);
+// `names`, the raw names of entries of `folder`, in the folder's listing
+// order.
+QList<QByteArray> namesInListingOrder(const QString &folder, const QList<QByteArray> &names);
+
 // The property list `xml` in the binary encoding, written by libplist.
 QByteArray binaryPropertyList(const QByteArray &xml);
 

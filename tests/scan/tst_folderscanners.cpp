@@ -308,6 +308,7 @@ TEST(TrashFolders, HomeTrashFirstThenEveryVolumeInListingOrder) {
     const QString volumes = tree.dir(QStringLiteral("Volumes"));
     tree.file(QStringLiteral("Volumes/Backup/.Trashes/501/big.mov"), 90000);
     tree.file(QStringLiteral("Volumes/Photos/.Trashes/501/a.jpg"), 20000);
+    tree.file(QStringLiteral("Volumes/Unmeasurable/.Trashes/501/b.jpg"), 20000);
     tree.dir(QStringLiteral("Volumes/Empty/.Trashes"));
     tree.file(QStringLiteral("Volumes/NoTrash/file"), 5000);
     tree.file(QStringLiteral("Volumes/.DS_Store"), 5000);
@@ -318,17 +319,17 @@ TEST(TrashFolders, HomeTrashFirstThenEveryVolumeInListingOrder) {
     tree.symlink(QStringLiteral("Volumes/Startup"), home / QStringLiteral("elsewhere"));
     if (!TreeBuilder::permissionsEnforced())
         GTEST_SKIP() << "an unmeasurable folder needs enforced permissions";
-    MeasuresZero zero({volumes + QStringLiteral("/Empty/.Trashes")});
+    MeasuresZero zero({volumes + QStringLiteral("/Unmeasurable/.Trashes/501")});
 
-    QList<CleanupItem> expected{
-        pathItem(homeTrash, homeTrash, duBytes(homeTrash), CleanupActions::EmptyTrashDirect{})};
+    QList<CleanupItem> expected{trashItem(homeTrash, TrashLayout::Flat, {"old.pdf"})};
     for (const QString &volume :
          inListingOrder(volumes, {QStringLiteral("Backup"), QStringLiteral("Photos"),
                                   QStringLiteral("Alias")})) {
         const QString trash = volumes + QLatin1Char('/') + volume + QStringLiteral("/.Trashes");
-        expected.append(pathItem(trash, trash, duBytes(trash), CleanupActions::EmptyTrashDirect{}));
+        expected.append(trashItem(trash, TrashLayout::Flat, {"501"}));
     }
-    EXPECT_EQ(describe(ScanHelpers::trashFolders(homeTrash, volumes)), describe(expected));
+    EXPECT_EQ(describe(ScanHelpers::trashFolders(homeTrash, TrashLayout::Flat, volumes)),
+              describe(expected));
 }
 
 TEST(TrashFolders, WithoutVolumesOnlyTheHomeTrashAndNothingWhenItIsEmpty) {
@@ -337,40 +338,88 @@ TEST(TrashFolders, WithoutVolumesOnlyTheHomeTrashAndNothingWhenItIsEmpty) {
     TreeBuilder tree(home.path());
     const QString homeTrash = tree.path(QStringLiteral("HomeTrash"));
     const QString volumes = tree.path(QStringLiteral("Volumes"));
-    EXPECT_TRUE(ScanHelpers::trashFolders(homeTrash, volumes).isEmpty());
+    EXPECT_TRUE(ScanHelpers::trashFolders(homeTrash, TrashLayout::Flat, volumes).isEmpty());
 
     tree.file(QStringLiteral("HomeTrash/old.pdf"), 5000);
-    EXPECT_EQ(describe(ScanHelpers::trashFolders(homeTrash, volumes)),
-              describe(QList<CleanupItem>{pathItem(homeTrash, homeTrash, duBytes(homeTrash),
-                                                   CleanupActions::EmptyTrashDirect{})}));
+    EXPECT_EQ(describe(ScanHelpers::trashFolders(homeTrash, TrashLayout::Flat, volumes)),
+              describe(QList<CleanupItem>{trashItem(homeTrash, TrashLayout::Flat, {"old.pdf"})}));
     {
         if (!TreeBuilder::permissionsEnforced())
             GTEST_SKIP() << "an unmeasurable folder needs enforced permissions";
-        MeasuresZero zero({homeTrash});
-        EXPECT_TRUE(ScanHelpers::trashFolders(homeTrash, volumes).isEmpty())
-            << "a Trash that measures 0 is not shown";
+        ASSERT_TRUE(QFile::remove(homeTrash + QStringLiteral("/old.pdf")));
+        MeasuresZero zero({homeTrash + QStringLiteral("/old folder")});
+        EXPECT_TRUE(ScanHelpers::trashFolders(homeTrash, TrashLayout::Flat, volumes).isEmpty())
+            << "a Trash whose contents measure 0 is not shown";
     }
     if (!TreeBuilder::permissionsEnforced())
         GTEST_SKIP() << "running with the capability to override permissions";
     tree.file(QStringLiteral("Volumes/Disk/.Trashes/x"), 5000);
     tree.makeUnreadable(QStringLiteral("Volumes"));
     tree.makeUnreadable(QStringLiteral("HomeTrash"));
-    EXPECT_TRUE(ScanHelpers::trashFolders(homeTrash, volumes).isEmpty());
+    EXPECT_TRUE(ScanHelpers::trashFolders(homeTrash, TrashLayout::Flat, volumes).isEmpty());
     tree.restoreAccess(QStringLiteral("HomeTrash"));
     tree.restoreAccess(QStringLiteral("Volumes"));
+}
+
+TEST(TrashFolders, ATrashWithNothingInItShowsNothing) {
+    // Only the Trash's own folders (and a folder view's .DS_Store), however
+    // much room they take, are nothing to empty.
+    FakeTools fakes;
+    TempHome home;
+    TreeBuilder tree(home.path());
+    const QString flat = tree.dir(QStringLiteral(".Trash"));
+    tree.file(QStringLiteral(".Trash/.DS_Store"), 6000);
+    const QString freedesktop =
+        tree.dir(QStringLiteral(".local/share/Trash/files")).section(QLatin1Char('/'), 0, -2);
+    tree.dir(QStringLiteral(".local/share/Trash/info"));
+    tree.file(QStringLiteral(".local/share/Trash/info/orphan.trashinfo"), 60);
+    tree.file(QStringLiteral(".local/share/Trash/directorysizes"), 60);
+    ASSERT_GT(duBytes(freedesktop), 0);
+    EXPECT_FALSE(ScanHelpers::trashFolderItem(flat, TrashLayout::Flat));
+    EXPECT_FALSE(ScanHelpers::trashFolderItem(freedesktop, TrashLayout::Freedesktop));
+    EXPECT_FALSE(ScanHelpers::trashFolderItem(home / QStringLiteral("missing"), TrashLayout::Flat));
+
+    // One trashed item each, and the item records exactly that entry.
+    tree.file(QStringLiteral(".Trash/old.pdf"), 5000);
+    tree.file(QStringLiteral(".local/share/Trash/files/old dir/a"), 5000);
+    tree.file(QStringLiteral(".local/share/Trash/info/old dir.trashinfo"), 60);
+    EXPECT_EQ(describe(ScanHelpers::trashFolderItem(flat, TrashLayout::Flat).value()),
+              describe(trashItem(flat, TrashLayout::Flat, {"old.pdf"})));
+    EXPECT_EQ(describe(ScanHelpers::trashFolderItem(freedesktop, TrashLayout::Freedesktop).value()),
+              describe(trashItem(freedesktop, TrashLayout::Freedesktop, {"old dir"})));
+}
+
+TEST(TrashFolders, EveryEntryIsRecordedByItsRawName) {
+    FakeTools fakes;
+    TempHome home;
+    TreeBuilder tree(home.path());
+    const QString trash = tree.dir(QStringLiteral(".Trash"));
+    tree.file(QStringLiteral(".Trash/plain"), 5000);
+    tree.file(QStringLiteral(".Trash/with \"quotes\" and\nnewline/a"), 5000);
+    tree.symlink(QStringLiteral(".Trash/link"), home / QStringLiteral("Documents"));
+    writeRawNamedFile(trash, QByteArray("caf\xe9"), 5000);
+    const QList<QByteArray> names = namesInListingOrder(
+        trash, {"plain", "with \"quotes\" and\nnewline", "link", QByteArray("caf\xe9")});
+    EXPECT_EQ(describe(ScanHelpers::trashFolderItem(trash, TrashLayout::Flat).value()),
+              describe(trashItem(trash, TrashLayout::Flat, names)));
 }
 
 TEST(TrashFolders, TheHomeCandidateIsThePlatformsHomeTrash) {
     TempHome home;
     TreeBuilder tree(home.path());
     tree.file(QStringLiteral(".local/share/Trash/files/a.pdf"), 5000);
+    tree.file(QStringLiteral(".local/share/Trash/info/a.pdf.trashinfo"), 60);
     tree.file(QStringLiteral(".Trash/b.pdf"), 9000);
     struct Case {
         std::unique_ptr<Platform> platform;
         QString trash;
+        TrashLayout layout;
+        QByteArray entry;
     };
-    Case cases[] = {{nullptr, home / QStringLiteral(".local/share/Trash")},
-                    {std::make_unique<MacPlatform>(), home / QStringLiteral(".Trash")}};
+    Case cases[] = {
+        {nullptr, home / QStringLiteral(".local/share/Trash"), TrashLayout::Freedesktop, "a.pdf"},
+        {std::make_unique<MacPlatform>(), home / QStringLiteral(".Trash"), TrashLayout::Flat,
+         "b.pdf"}};
     for (Case &c : cases) {
         const bool mac = c.platform != nullptr;
         Platform::setCurrent(std::move(c.platform));
@@ -380,8 +429,7 @@ TEST(TrashFolders, TheHomeCandidateIsThePlatformsHomeTrash) {
         // Any /Volumes of the machine running the test comes after the home
         // Trash and is not looked at here.
         ASSERT_FALSE(found.isEmpty()) << (mac ? "Mac" : "Linux");
-        EXPECT_EQ(describe(found.first()), describe(pathItem(c.trash, c.trash, duBytes(c.trash),
-                                                             CleanupActions::EmptyTrashDirect{})));
+        EXPECT_EQ(describe(found.first()), describe(trashItem(c.trash, c.layout, {c.entry})));
     }
 }
 

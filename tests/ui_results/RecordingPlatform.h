@@ -15,6 +15,7 @@ public:
     QString name() const override { return m_native.name(); }
     QString temporaryDirectory() const override { return m_native.temporaryDirectory(); }
     QString homeTrashDirectory() const override { return m_native.homeTrashDirectory(); }
+    TrashLayout homeTrashLayout() const override { return m_native.homeTrashLayout(); }
     Outcome moveToTrash(const QString &path) const override { return m_native.moveToTrash(path); }
     Outcome emptyTrash() const override;
     QString logDirectory() const override { return m_native.logDirectory(); }

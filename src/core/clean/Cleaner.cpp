@@ -10,11 +10,14 @@
 #include "core/model/CleanupCategory.h"
 #include "core/state/InterfaceThread.h"
 
+#include "platform/FreedesktopTrash.h"
 #include "platform/Platform.h"
 #include "platform/ProcessRunner.h"
 
+#include <QFile>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <mutex>
 #include <type_traits>
 #include <variant>
@@ -144,21 +147,53 @@ CleanupResult deleteUnavailable(const CleanupItem &item, const QString &category
                   QStringLiteral("simctl could not remove unavailable devices"));
 }
 
-// Empties a Trash folder in place: its children are removed permanently,
-// without following any link and without leaving the folder.
-CleanupResult emptyTrashFolder(const CleanupItem &item, const QString &categoryName) {
+// How much of what the scan saw an emptying removed, for the log line: the
+// plain line when it removed all of it.
+QString emptyingNote(const TrashEmptying &emptying) {
+    if (emptying.removed == emptying.seen)
+        return {};
+    QStringList left;
+    if (emptying.changed > 0)
+        left.append(QString::number(emptying.changed) +
+                    QStringLiteral(" changed since the scan and left alone"));
+    if (emptying.gone > 0)
+        left.append(QString::number(emptying.gone) + QStringLiteral(" already gone"));
+    const qsizetype stuck = emptying.seen - emptying.removed - emptying.changed - emptying.gone;
+    if (stuck > 0)
+        left.append(QString::number(stuck) + QStringLiteral(" could not be removed"));
+    return QStringLiteral(" (removed ") + QString::number(emptying.removed) +
+           QStringLiteral(" of ") + QString::number(emptying.seen) + QStringLiteral(" items; ") +
+           left.join(QStringLiteral("; ")) + QLatin1Char(')');
+}
+
+// Empties a Trash folder in place of what the scan saw in it: those entries
+// are removed permanently, without following any link and without leaving
+// the folder; anything that arrived since (a move to the Trash of this very
+// clean included) stays.
+CleanupResult emptyTrashFolder(const CleanupItem &item, const QString &categoryName,
+                               const CleanupActions::EmptyTrashDirect &action) {
     if (!item.path || !PathSafety::isKnownTrashDirectory(*item.path)) {
         Logger::log(QStringLiteral("BLOCKED (not a recognized Trash folder): ") +
                     item.path.value_or(QStringLiteral("nil")));
         return failed(categoryName, item, blockedMessage);
     }
     const QString &path = *item.path;
-    const Outcome emptied = TreeRemover().removeChildren(path);
-    Logger::log(QStringLiteral("Emptied Trash folder: ") + path);
-    if (emptied.ok())
-        return succeeded(categoryName, item);
-    return failed(categoryName, item,
-                  QStringLiteral("some items couldn't be removed: ") + emptied.message());
+    const TrashEmptying emptying =
+        action.layout == TrashLayout::Freedesktop
+            ? FreedesktopTrash::removeEntries(QFile::encodeName(path), action.entries)
+            : TreeRemover().removeEntries(path, action.entries);
+    Logger::log(QStringLiteral("Emptied Trash folder: ") + path + emptyingNote(emptying));
+    CleanupResult result = emptying.outcome.ok()
+                               ? succeeded(categoryName, item)
+                               : failed(categoryName, item,
+                                        QStringLiteral("some items couldn't be removed: ") +
+                                            emptying.outcome.message());
+    result.freedBytes = emptying.removedBytes;
+    return result;
+}
+
+bool emptiesTrash(const CleanStep &step) {
+    return std::holds_alternative<CleanupActions::EmptyTrashDirect>(step.item.action);
 }
 
 } // namespace
@@ -172,6 +207,10 @@ QFuture<QList<CleanupResult>> Cleaner::clean(const QList<CleanupCategory *> &cat
         for (const CleanupItem &item : category->selectedItems())
             steps.append({category->name(), category->allowedRoots(), item});
     }
+    // Trash folders are emptied before anything is moved to the Trash. Each
+    // emptying removes only what its scan saw, so this is belt and braces:
+    // nothing this clean trashes can be lost by an emptying later in it.
+    std::stable_partition(steps.begin(), steps.end(), emptiesTrash);
 
     return QtConcurrent::run(&InterfaceThread::backgroundPool(), [steps, onProgress] {
         QList<CleanupResult> results;
@@ -208,7 +247,7 @@ CleanupResult Cleaner::perform(const CleanupItem &item, const QString &categoryN
                 return ToolCommandRunner::perform(item, categoryName, action);
             else {
                 static_assert(std::is_same_v<Action, EmptyTrashDirect>);
-                return emptyTrashFolder(item, categoryName);
+                return emptyTrashFolder(item, categoryName, action);
             }
         },
         item.action);

@@ -20,7 +20,9 @@ using ProgressCallback = std::function<void(const QString &text)>;
 
 // Removes every selected item of every category, strictly one at a time and
 // in order, each on a background worker, and reports one result per item in
-// removal order. Call on the interface thread: the selection is read there.
+// removal order. Items that empty a Trash folder go first, in their order,
+// before anything is moved to the Trash. Call on the interface thread: the
+// selection is read there.
 QFuture<QList<CleanupResult>> clean(const QList<CleanupCategory *> &categories,
                                     ProgressCallback onProgress);
 

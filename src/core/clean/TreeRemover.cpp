@@ -21,6 +21,11 @@ QString describe(const QString &path, int error) {
     return path + QStringLiteral(": ") + qt_error_string(error);
 }
 
+// Whether `name` names an entry directly inside a folder.
+bool isSingleName(const QByteArray &name) {
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/');
+}
+
 QString describeChanged(const QString &path) {
     return path + QStringLiteral(": changed while it was being removed");
 }
@@ -96,10 +101,20 @@ public:
     explicit Removal(const TreeRemover::DirectoryHook &hook)
         : m_hook(hook) {}
 
+    enum class Result { Removed, Missing, Changed, Failed };
+
     // Removes the entry `name` of the open directory `parentFd` with
     // everything beneath it. False when something stayed; the description is
     // then in lastError().
     bool removeEntry(int parentFd, const QByteArray &name, const QString &path) {
+        const Result result = removeEntry(parentFd, name, path, nullptr);
+        return result != Result::Failed;
+    }
+
+    // The same, when `expected` is given only while the name holds the file
+    // with that device and inode: else Changed, and nothing is touched.
+    Result removeEntry(int parentFd, const QByteArray &name, const QString &path,
+                       const TrashEntry *expected) {
         std::vector<Level> levels;
         bool failed = false;
         const auto fail = [&](const QString &description) {
@@ -111,11 +126,15 @@ public:
         };
 
         Level first;
-        switch (examine(parentFd, name, path, first)) {
+        switch (examine(parentFd, name, path, first, expected)) {
         case Step::Gone:
-            return true;
+            return Result::Removed;
+        case Step::Missing:
+            return Result::Missing;
+        case Step::Changed:
+            return Result::Changed;
         case Step::Failed:
-            return false;
+            return Result::Failed;
         case Step::Descend:
             levels.push_back(std::move(first));
             break;
@@ -129,7 +148,9 @@ public:
                 Level child;
                 switch (examine(top.fd.get(), childName, childPath, child)) {
                 case Step::Gone:
+                case Step::Missing:
                     break;
+                case Step::Changed:
                 case Step::Failed:
                     top.failed = true;
                     break;
@@ -158,20 +179,26 @@ public:
                 fail(errno == ENOTDIR ? describeChanged(done.path) : describe(done.path, errno));
             }
         }
-        return !failed;
+        return failed ? Result::Failed : Result::Removed;
     }
 
     const QString &lastError() const { return m_lastError; }
 
 private:
-    enum class Step { Gone, Failed, Descend };
+    // Gone: removed; Missing: not there; Changed: not the expected file.
+    enum class Step { Gone, Missing, Changed, Failed, Descend };
 
     // Removes a non-directory at once; opens a directory for descent after
-    // making sure the opened one is the one examined.
-    Step examine(int parentFd, const QByteArray &name, const QString &path, Level &level) {
+    // making sure the opened one is the one examined (and, when given, the
+    // expected one).
+    Step examine(int parentFd, const QByteArray &name, const QString &path, Level &level,
+                 const TrashEntry *expected = nullptr) {
         struct stat before {};
         if (::fstatat(parentFd, name.constData(), &before, AT_SYMLINK_NOFOLLOW) != 0)
-            return errno == ENOENT ? Step::Gone : failWith(describe(path, errno));
+            return errno == ENOENT ? Step::Missing : failWith(describe(path, errno));
+        if (expected && (quint64(before.st_dev) != expected->device ||
+                         quint64(before.st_ino) != expected->inode))
+            return Step::Changed;
         if (!S_ISDIR(before.st_mode)) {
             if (::unlinkat(parentFd, name.constData(), 0) == 0 || errno == ENOENT)
                 return Step::Gone;
@@ -184,7 +211,7 @@ private:
             ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!fd.valid()) {
             if (errno == ENOENT)
-                return Step::Gone;
+                return Step::Missing;
             // ELOOP or ENOTDIR: the directory became a link or a file.
             return failWith(errno == ELOOP || errno == ENOTDIR ? describeChanged(path)
                                                                : describe(path, errno));
@@ -242,4 +269,49 @@ Outcome TreeRemover::removeChildren(const QString &folder) const {
     if (allGone)
         return Outcome::success();
     return Outcome::failure(removal.lastError());
+}
+
+TrashEmptying TreeRemover::removeEntries(const QString &folder,
+                                         const QList<TrashEntry> &entries) const {
+    TrashEmptying emptying;
+    emptying.seen = entries.size();
+    const Descriptor fd(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) {
+        if (errno == ENOENT) {
+            emptying.gone = entries.size();
+            return emptying;
+        }
+        emptying.outcome = Outcome::failure(describe(folder, errno));
+        return emptying;
+    }
+
+    Removal removal(m_beforeOpeningDirectory);
+    bool allRemoved = true;
+    for (const TrashEntry &entry : entries) {
+        if (!isSingleName(entry.name)) {
+            // Not a name in this folder: nothing a scan could have seen.
+            ++emptying.changed;
+            continue;
+        }
+        const QString path = joinPath(folder, QFile::decodeName(entry.name));
+        switch (removal.removeEntry(fd.get(), entry.name, path, &entry)) {
+        case Removal::Result::Removed:
+            ++emptying.removed;
+            emptying.removedBytes += entry.sizeBytes;
+            break;
+        case Removal::Result::Missing:
+            ++emptying.gone;
+            break;
+        case Removal::Result::Changed:
+            ++emptying.changed;
+            break;
+        case Removal::Result::Failed:
+            allRemoved = false;
+            break;
+        }
+    }
+    if (!allRemoved)
+        emptying.outcome = Outcome::failure(removal.lastError());
+    return emptying;
 }

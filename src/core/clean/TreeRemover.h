@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Outcome.h"
+#include "platform/TrashEntry.h"
 
 #include <QString>
 
@@ -34,6 +35,19 @@ public:
     // failure carrying the description ("<path>: <reason>") of the last
     // failure, which is also the case when `folder` cannot be listed.
     Outcome removeChildren(const QString &folder) const;
+
+    // Removes, of the entries directly inside `folder`, only those listed in
+    // `entries` (raw names) whose name still holds the same file: the device
+    // and inode of what the name holds, looked at without following a link,
+    // must match the entry's, and a folder is checked again once opened.
+    // Each is removed with everything beneath it, like removeChildren does.
+    // An entry that is gone or now holds something else is left alone and
+    // counted (TrashEmptying); whatever else the folder holds, ".DS_Store"
+    // included, is never looked at. `folder` itself stays and may be given
+    // through a link; a missing `folder` means every entry is gone. Emptying
+    // a Trash folder of what a scan saw in it, and nothing that arrived
+    // later, is this call.
+    TrashEmptying removeEntries(const QString &folder, const QList<TrashEntry> &entries) const;
 
 private:
     DirectoryHook m_beforeOpeningDirectory;

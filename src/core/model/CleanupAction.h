@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/TrashEntry.h"
+
+#include <QList>
 #include <QString>
 
 #include <variant>
@@ -22,8 +25,14 @@ struct SimctlDeleteRuntime {
 };
 // Delete every unavailable simulator device.
 struct SimctlDeleteUnavailable {};
-// Permanently remove the contents of the Trash folder at the item's path.
-struct EmptyTrashDirect {};
+// Permanently remove, from the Trash folder at the item's path, the entries
+// the scan saw there: each only while its name still holds the same file
+// (device and inode). Whatever arrived later, this clean's own moves to the
+// Trash included, stays. No entries means nothing is removed.
+struct EmptyTrashDirect {
+    TrashLayout layout = TrashLayout::Flat;
+    QList<TrashEntry> entries;
+};
 // Run one of the fixed cleaning commands of a system tool. The program and
 // its arguments are constants chosen by `command`; `name` and `revision` are
 // the only variable words (a snap's name and revision, checked against the

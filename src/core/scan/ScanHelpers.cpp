@@ -5,6 +5,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -100,27 +102,66 @@ QList<CleanupItem> ScanHelpers::backupItems() {
     return sortedBySize(std::move(items));
 }
 
-QList<CleanupItem> ScanHelpers::trashFolders() {
-    return trashFolders(Platform::current().homeTrashDirectory(), QStringLiteral("/Volumes"));
+std::optional<CleanupItem> ScanHelpers::trashFolderItem(const QString &folder, TrashLayout layout) {
+    const bool freedesktop = layout == TrashLayout::Freedesktop;
+    const QString itemsFolder = freedesktop ? folder + QStringLiteral("/files") : folder;
+    QList<TrashEntry> entries = ScanListing::identifiedEntries(itemsFolder);
+    if (entries.isEmpty())
+        return std::nullopt;
+
+    // Every entry measured side by side (on a freedesktop Trash with its
+    // record); a name that a path text cannot hold is not measured.
+    QStringList paths;
+    QList<qsizetype> firstPath;
+    for (const TrashEntry &entry : std::as_const(entries)) {
+        firstPath.append(paths.size());
+        if (!ScanListing::isRepresentable(entry.name))
+            continue;
+        const QString name = QFile::decodeName(entry.name);
+        paths.append(joinPath(itemsFolder, name));
+        if (freedesktop)
+            paths.append(folder + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+    }
+    firstPath.append(paths.size());
+    const QList<qint64> sizes = diskUsageBytesOfEach(paths);
+    qint64 total = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        for (qsizetype p = firstPath[i]; p < firstPath[i + 1]; ++p)
+            entries[i].sizeBytes += sizes[p];
+        total += entries[i].sizeBytes;
+    }
+    if (total <= 0)
+        return std::nullopt;
+    return CleanupItem{
+        folder, folder, folder, total, CleanupActions::EmptyTrashDirect{layout, std::move(entries)},
+        true};
 }
 
-QList<CleanupItem> ScanHelpers::trashFolders(const QString &homeTrash,
+QList<CleanupItem> ScanHelpers::trashFolders() {
+    const Platform &platform = Platform::current();
+    return trashFolders(platform.homeTrashDirectory(), platform.homeTrashLayout(),
+                        QStringLiteral("/Volumes"));
+}
+
+QList<CleanupItem> ScanHelpers::trashFolders(const QString &homeTrash, TrashLayout homeLayout,
                                              const QString &volumesFolder) {
     // The whole ".Trashes" folder of a volume is one item. A volume entry
     // that is a link (the start-up disk is one) counts only when its Trash
     // still lies under the volumes folder once the link is followed.
-    QList<Candidate> candidates;
-    auto add = [&candidates](const QString &candidate) {
-        if (fileExists(candidate))
-            candidates.append({candidate, candidate});
+    QList<CleanupItem> items;
+    auto add = [&items](const QString &candidate, TrashLayout layout) {
+        if (!fileExists(candidate))
+            return;
+        if (std::optional<CleanupItem> item = trashFolderItem(candidate, layout))
+            items.append(std::move(*item));
     };
-    add(homeTrash);
+    add(homeTrash, homeLayout);
     for (const QString &volume : ScanListing::entryNames(volumesFolder)) {
         const QString candidate = joinPath(volumesFolder, volume) + QStringLiteral("/.Trashes");
         if (ScanListing::staysInside(candidate, volumesFolder))
-            add(candidate);
+            add(candidate, TrashLayout::Flat);
     }
-    return measuredItems(candidates, CleanupActions::EmptyTrashDirect{});
+    return items;
 }
 
 QList<CleanupItem> ScanHelpers::userLogs(const QString &home) {

@@ -56,13 +56,26 @@ QList<CleanupItem> deviceSupportItems();
 // labelled from its Info.plist (see BackupInfo). In size order.
 QList<CleanupItem> backupItems();
 
-// The home Trash folder (the platform's), then the ".Trashes" folder of
-// every mounted volume in listing order, each when it measures more than 0,
-// to be emptied in place. Not sorted.
+// The item that empties the Trash folder `folder`, kept as `layout` says:
+// its action records every entry the folder holds now (on a freedesktop
+// Trash, those of "files/"; ".DS_Store" aside), raw name, device, inode and
+// measured size (with its record), so that emptying removes exactly these
+// and nothing that arrives later. id, display name and path are `folder`;
+// the size is the sum of the entries' sizes, which is what emptying frees.
+// Nothing when the folder holds no entry (a Trash that has only its own
+// empty folders is empty) or its entries measure 0. An entry whose name is
+// not valid UTF-8 is recorded (and emptied) but cannot be measured by path
+// and counts 0. Any catalogue's Trash entry may use it for any Trash folder.
+std::optional<CleanupItem> trashFolderItem(const QString &folder, TrashLayout layout);
+
+// The home Trash folder (the platform's, in its layout), then the
+// ".Trashes" folder of every mounted volume in listing order (flat), each as
+// trashFolderItem() makes it. Not sorted.
 QList<CleanupItem> trashFolders();
-// The same with the two locations given; the routine above passes the
-// platform's home Trash and "/Volumes".
-QList<CleanupItem> trashFolders(const QString &homeTrash, const QString &volumesFolder);
+// The same with the locations given; the routine above passes the
+// platform's home Trash and its layout, and "/Volumes".
+QList<CleanupItem> trashFolders(const QString &homeTrash, TrashLayout homeLayout,
+                                const QString &volumesFolder);
 
 // The children of `home`/Library/Logs except the DiagnosticReports folder,
 // which has an entry of its own. In size order.

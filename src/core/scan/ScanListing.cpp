@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -47,6 +48,28 @@ QStringList ScanListing::entryNames(const QString &folder) {
         names.append(QFile::decodeName(raw));
     }
     return names;
+}
+
+QList<TrashEntry> ScanListing::identifiedEntries(const QString &folder) {
+    const std::unique_ptr<DIR, DirectoryCloser> dir(
+        ::opendir(QFile::encodeName(folder).constData()));
+    if (!dir)
+        return {};
+    QList<TrashEntry> entries;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const QByteArray raw(entry->d_name);
+        if (raw == "." || raw == ".." || raw == ".DS_Store")
+            continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        entries.append({raw, quint64(status.st_dev), quint64(status.st_ino), 0});
+    }
+    return entries;
+}
+
+bool ScanListing::isRepresentable(const QByteArray &name) {
+    return isUtf8(name);
 }
 
 QStringList ScanListing::childPaths(const QString &folder) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/TrashEntry.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +21,16 @@ QStringList entryNames(const QString &folder);
 // The full paths of entryNames(folder) without ".DS_Store": what
 // immediateChildren() gives, less the names above.
 QStringList childPaths(const QString &folder);
+
+// The entries directly inside `folder` ("." and ".." and ".DS_Store"
+// aside), in listing order, as the file system's raw bytes, every name
+// included, each with the device and inode of what it holds, read without
+// following a link (sizes are left 0). `folder` itself may be reached
+// through links. Empty when it is missing or cannot be listed.
+QList<TrashEntry> identifiedEntries(const QString &folder);
+
+// Whether the raw name survives being held in a QString (valid UTF-8).
+bool isRepresentable(const QByteArray &name);
 
 // Whether `path`, with every symbolic link in it resolved, lies strictly
 // inside `folder` resolved the same way. A candidate that leads elsewhere

@@ -135,12 +135,13 @@ void AppState::finishClean(const QList<CleanupResult> &results) {
     int failures = 0;
     QSet<QString> removedIDs;
     for (const CleanupResult &result : results) {
-        if (result.success) {
-            freedBytes += result.item.sizeBytes;
+        // What was removed, where that is not the scan's figure (a Trash
+        // folder emptied of only part of what the scan saw in it).
+        freedBytes += result.freedBytes.value_or(result.success ? result.item.sizeBytes : 0);
+        if (result.success)
             removedIDs.insert(result.item.id);
-        } else {
+        else
             ++failures;
-        }
     }
     // Every category is re-set, selected or not; a removed id is dropped
     // wherever it occurs.
