@@ -732,3 +732,31 @@ TrashEmptying FreedesktopTrash::removeEntries(const QByteArray &trashFolder,
     pruneDirectorySizes(trash.get(), files.get(), trashFolder, tally);
     return finish();
 }
+
+QList<QByteArray> FreedesktopTrash::folders() const {
+    QList<QByteArray> found;
+    const auto add = [&found](const QByteArray &path) {
+        if (!found.contains(path))
+            found.append(path);
+    };
+    if (UniqueFd home(::open(m_homeTrash.constData(), kFolderFlags | O_NOFOLLOW));
+        home.valid() && ownedBy(home.get(), m_uid))
+        add(m_homeTrash);
+    const QByteArray uidText = QByteArray::number(m_uid);
+    const QByteArray ownName = ".Trash-" + uidText;
+    for (const QByteArray &point : mountPoints(m_mountTable)) {
+        UniqueFd top(::open(point.constData(), kFolderFlags));
+        if (!top.valid())
+            continue;
+        UniqueFd shared(::openat(top.get(), ".Trash", kFolderFlags | O_NOFOLLOW));
+        if (shared.valid() && isSticky(shared.get())) {
+            UniqueFd own(::openat(shared.get(), uidText.constData(), kFolderFlags | O_NOFOLLOW));
+            if (own.valid() && ownedBy(own.get(), m_uid))
+                add(joined(joined(point, ".Trash"), uidText));
+        }
+        UniqueFd own(::openat(top.get(), ownName.constData(), kFolderFlags | O_NOFOLLOW));
+        if (own.valid() && ownedBy(own.get(), m_uid))
+            add(joined(point, ownName));
+    }
+    return found;
+}

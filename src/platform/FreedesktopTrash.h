@@ -4,6 +4,7 @@
 #include "platform/TrashEntry.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <sys/types.h>
 
@@ -39,6 +40,12 @@ public:
     // from the home trash and from this user's trash folders on every
     // mounted file system. Symbolic links are removed, never followed.
     Outcome empty() const;
+
+    // This user's trash folders that exist: the home trash, then on every
+    // mounted file system "$topdir/.Trash/$uid" (inside a sticky ".Trash"
+    // that is no link) and "$topdir/.Trash-$uid"; each a real folder, not a
+    // link, owned by the user. In table order, each once.
+    QList<QByteArray> folders() const;
 
     // Removes from the trash folder `trashFolder` (the folder that holds
     // "files/" and "info/", given as the file system's bytes, possibly

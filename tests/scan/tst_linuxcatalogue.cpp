@@ -1,6 +1,7 @@
 // The Linux catalogue over a fixture Linux home and a fixture system (the
 // /var folders it reads), with the tools it runs replaced by fakes that print
 // real-world output.
+#include "core/clean/Cleaner.h"
 #include "core/model/CleanupCategory.h"
 #include "core/scan/CategoryDefinitions.h"
 #include "core/scan/LinuxLocations.h"
@@ -12,6 +13,7 @@
 #include "ScanTestSupport.h"
 #include "support/FakeTool.h"
 #include "support/TempHome.h"
+#include "support/TrashCli.h"
 #include "support/TreeBuilder.h"
 
 #include <QDir>
@@ -281,6 +283,7 @@ TEST_F(LinuxCatalogue, EntriesTiersAndTheirTexts) {
         {"logs", "Old Logs", "doc.text", RiskTier::Safe},
         {"crash-reports", "Crash Reports", "exclamationmark.triangle", RiskTier::Safe},
         {"temp-files", "Temporary Files", "clock.arrow.circlepath", RiskTier::Safe},
+        {"trash-folders", "Items Already in Your Trash", "trash", RiskTier::Safe},
         {"package-cache", "Package Cache", "shippingbox", RiskTier::Safe},
         {"system-journal", "Archived System Journal", "lock.shield", RiskTier::Caution},
         {"snap-revisions", "Old Snap Revisions", "clock.arrow.2.circlepath", RiskTier::Caution},
@@ -335,9 +338,9 @@ TEST_F(LinuxCatalogue, EveryEntryFindsItsItemsWithDuSizes) {
         return CleanupItem{QString::fromLatin1(id), name, std::nullopt, size, command, true};
     };
     const QString s = system;
-    EXPECT_EQ(
-        describe(found[QStringLiteral("system-journal")]),
-        describe(QList<CleanupItem>{tool("journal-archived", QStringLiteral("1 archived journal file"),
+    EXPECT_EQ(describe(found[QStringLiteral("system-journal")]),
+              describe(QList<CleanupItem>{
+                  tool("journal-archived", QStringLiteral("1 archived journal file"),
                        duBytes(s + QStringLiteral("/var/log/journal/0123abcd/") + archivedJournal),
                        {ToolCommand::Command::VacuumJournal, {}, {}})}));
     EXPECT_EQ(
@@ -349,18 +352,20 @@ TEST_F(LinuxCatalogue, EveryEntryFindsItsItemsWithDuSizes) {
                                            "libc6_2.36_amd64.deb")),
             {ToolCommand::Command::CleanAptCache, {}, {}})}));
     EXPECT_EQ(describe(found[QStringLiteral("snap-revisions")]),
-              describe(QList<CleanupItem>{tool("snap:core20:1974", QStringLiteral("core20 — revision 1974"),
-                             duBytes(s + QStringLiteral("/var/lib/snapd/snaps/core20_1974.snap")),
-                             {ToolCommand::Command::RemoveSnapRevision, QStringLiteral("core20"),
-                              QStringLiteral("1974")})}))
+              describe(QList<CleanupItem>{
+                  tool("snap:core20:1974", QStringLiteral("core20 — revision 1974"),
+                       duBytes(s + QStringLiteral("/var/lib/snapd/snaps/core20_1974.snap")),
+                       {ToolCommand::Command::RemoveSnapRevision, QStringLiteral("core20"),
+                        QStringLiteral("1974")})}))
         << "a disabled revision without its file is not offered";
     EXPECT_EQ(describe(found[QStringLiteral("docker-data")]),
-              describe(QList<CleanupItem>{tool("docker-images", QStringLiteral("Images no container uses"),
-                             11630000000, {ToolCommand::Command::PruneDockerImages, {}, {}}),
-                        tool("docker-build-cache", QStringLiteral("Build cache"), 1219000000,
-                             {ToolCommand::Command::PruneDockerBuildCache, {}, {}}),
-                        tool("docker-containers", QStringLiteral("Stopped containers"), 239100,
-                             {ToolCommand::Command::PruneDockerContainers, {}, {}})}));
+              describe(QList<CleanupItem>{
+                  tool("docker-images", QStringLiteral("Images no container uses"), 11630000000,
+                       {ToolCommand::Command::PruneDockerImages, {}, {}}),
+                  tool("docker-build-cache", QStringLiteral("Build cache"), 1219000000,
+                       {ToolCommand::Command::PruneDockerBuildCache, {}, {}}),
+                  tool("docker-containers", QStringLiteral("Stopped containers"), 239100,
+                       {ToolCommand::Command::PruneDockerContainers, {}, {}})}));
     EXPECT_EQ(fakes.calls(QStringLiteral("snap")),
               QList<QStringList>{(QStringList{QStringLiteral("list"), QStringLiteral("--all")})});
     EXPECT_EQ(fakes.calls(QStringLiteral("docker")),
@@ -482,4 +487,67 @@ TEST_F(LinuxCatalogue, TheChoiceFollowsThePlatformKind) {
     EXPECT_EQ(CategoryDefinitions::forKind(PlatformKind::Mac).size(), 17u);
     EXPECT_EQ(CategoryDefinitions::forKind(PlatformKind::Linux).front()->id(),
               QStringLiteral("app-caches"));
+}
+
+TEST_F(LinuxCatalogue, TheTrashEntryListsThisUsersTrashesAndEmptiesThem) {
+    TreeBuilder h(home.path());
+    const QString uid = uidText();
+    const QString homeTrash = h.path(QStringLiteral(".local/share/Trash"));
+    h.file(QStringLiteral(".local/share/Trash/files/old-report.pdf"), 16000);
+    h.dir(QStringLiteral(".local/share/Trash/info"));
+    QFile record(h.path(QStringLiteral(".local/share/Trash/info/old-report.pdf.trashinfo")));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write(
+        "[Trash Info]\nPath=" + QFile::encodeName(h.path(QStringLiteral("old-report.pdf"))) +
+        "\nDeletionDate=2024-05-01T10:00:00\n");
+    record.close();
+    // Mounted file systems, as a written mount table lists them.
+    const QString usb = h.dir(QStringLiteral("media/usb stick"));
+    h.file(QStringLiteral("media/usb stick/.Trash-") + uid + QStringLiteral("/files/photo.jpg"),
+           9000);
+    h.dir(QStringLiteral("media/usb stick/.Trash/") + uid + QStringLiteral("/info"));
+    ASSERT_EQ(::chmod(QFile::encodeName(usb + QStringLiteral("/.Trash")).constData(), 01777), 0);
+    h.file(QStringLiteral("media/usb stick/.Trash/") + uid + QStringLiteral("/files/b.txt"), 5000);
+    const QString empty = h.dir(QStringLiteral("media/empty"));
+    h.dir(QStringLiteral("media/empty/.Trash-") + uid + QStringLiteral("/files"));
+    h.dir(QStringLiteral("media/empty/.Trash-") + uid + QStringLiteral("/info"));
+    const QString linked = h.dir(QStringLiteral("media/linked"));
+    h.file(QStringLiteral("Documents/files/keep.txt"), 5000);
+    h.symlink(QStringLiteral("media/linked/.Trash-") + uid, h.path(QStringLiteral("Documents")));
+    const QString table = h.file(QStringLiteral("mounts"), 0);
+    QFile mounts(table);
+    ASSERT_TRUE(mounts.open(QIODevice::WriteOnly));
+    QString escapedUsb = usb;
+    escapedUsb.replace(QLatin1Char(' '), QStringLiteral("\\040"));
+    mounts.write((QStringLiteral("/dev/sdb1 ") + escapedUsb + QStringLiteral(" vfat rw 0 0\n") +
+                  QStringLiteral("/dev/sdc1 ") + empty + QStringLiteral(" ext4 rw 0 0\n") +
+                  QStringLiteral("/dev/sdd1 ") + linked + QStringLiteral(" ext4 rw 0 0\n"))
+                     .toUtf8());
+    mounts.close();
+    LinuxLocations l = fixtureLocations(home, system);
+    l.mountTable = table;
+
+    const QString usbOwn = usb + QStringLiteral("/.Trash-") + uid;
+    const QString usbShared = usb + QStringLiteral("/.Trash/") + uid;
+    const QList<CleanupItem> found = LinuxScanners::trashFolders(l);
+    QStringList shown;
+    for (const CleanupItem &item : found)
+        shown << item.path.value_or(QString()) + QStringLiteral(" as ") + item.displayName;
+    EXPECT_EQ(shown, (QStringList{homeTrash + QStringLiteral(" as ~/.local/share/Trash"),
+                                  usbShared + QStringLiteral(" as ~/media/usb stick/.Trash/") + uid,
+                                  usbOwn + QStringLiteral(" as ~/media/usb stick/.Trash-") + uid}))
+        << shown.join(QLatin1Char('\n')).toStdString()
+        << "the home first; an empty trash and a link in a trash's place never";
+
+    // Emptying the home trash leaves nothing a Trash client would list.
+    ASSERT_TRUE(TrashCli::list().contains("old-report.pdf"));
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_EQ(found[0].sizeBytes,
+              duBytes(homeTrash + QStringLiteral("/files/old-report.pdf")) +
+                  duBytes(homeTrash + QStringLiteral("/info/old-report.pdf.trashinfo")))
+        << "what emptying frees";
+    const CleanupResult result = Cleaner::perform(found[0], QStringLiteral("Trash"), {homeTrash});
+    EXPECT_TRUE(result.success) << result.errorMessage.value_or(QString()).toStdString();
+    EXPECT_FALSE(TrashCli::list().contains("old-report.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(h.path(QStringLiteral("Documents/files/keep.txt"))));
 }

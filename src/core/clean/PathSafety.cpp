@@ -1,6 +1,7 @@
 #include "core/clean/PathSafety.h"
 
 #include "platform/FileSystem.h"
+#include "platform/FreedesktopTrash.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -85,6 +86,14 @@ bool PathSafety::isKnownTrashDirectory(const QString &path) {
     if (!trashParent.isEmpty() &&
         candidate == joinPath(trashParent, composed(QFileInfo(trash).fileName())))
         return true;
+    if (Platform::current().kind() == PlatformKind::Linux) {
+        // This user's trash folders at the top of the other mounted file
+        // systems, each a real folder of theirs (never a link).
+        for (const QByteArray &folder : FreedesktopTrash(QFile::encodeName(trash)).folders()) {
+            if (candidate == normalised(QFile::decodeName(folder)))
+                return true;
+        }
+    }
     return candidate.startsWith(QStringLiteral("/Volumes/")) &&
            candidate.endsWith(QStringLiteral("/.Trashes"));
 }

@@ -120,6 +120,21 @@ CategoryDefinitions::forLinux(const LinuxLocations &locations) {
         [l] { return LinuxScanners::temporaryFiles(l); }));
 
     catalogue.push_back(std::make_unique<CleanupCategory>(
+        QStringLiteral("trash-folders"), QStringLiteral("Items Already in Your Trash"),
+        QStringLiteral("trash"), RiskTier::Safe,
+        QStringLiteral("Files you already deleted, sitting in the Trash on each of your drives."),
+        QStringLiteral("Your home folder keeps a Trash for what you delete, and every other drive "
+                       "you use (a USB stick, a second disk) keeps its own Trash folder for what "
+                       "you delete on it. The file manager shows them together as one Trash."),
+        QStringLiteral(
+            "You already chose to delete these — this just finishes the job you started."),
+        QStringLiteral("This one is different from the rest: emptying an already-selected Trash "
+                       "folder is permanent and immediate, exactly like the file manager's "
+                       "\"Empty Trash\". It does not go through Trash again."),
+        QStringList{l.dataHome + QStringLiteral("/Trash")},
+        [l] { return LinuxScanners::trashFolders(l); }));
+
+    catalogue.push_back(std::make_unique<CleanupCategory>(
         QStringLiteral("package-cache"), QStringLiteral("Package Cache"),
         QStringLiteral("shippingbox"), RiskTier::Safe,
         QStringLiteral("Installer packages your package manager downloaded and kept."),

@@ -20,6 +20,9 @@ struct LinuxLocations {
     QString aptArchives = QStringLiteral("/var/cache/apt/archives");
     QString dnfCache = QStringLiteral("/var/cache/dnf");
     QString snapFolder = QStringLiteral("/var/lib/snapd/snaps");
+    // The mounted file systems, whose top folders may hold this user's
+    // trash folders.
+    QString mountTable = QStringLiteral("/proc/self/mounts");
     // Where the running processes' open files are listed.
     QString processFolder = QStringLiteral("/proc");
     // The user the scan runs for: only their own entries are offered where

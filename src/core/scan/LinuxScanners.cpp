@@ -4,6 +4,7 @@
 #include "core/scan/ScanHelpers.h"
 #include "core/scan/ScanListing.h"
 #include "platform/FileSystem.h"
+#include "platform/FreedesktopTrash.h"
 #include "platform/Platform.h"
 #include "platform/ProcessRunner.h"
 #include "platform/XdgFolders.h"
@@ -410,6 +411,25 @@ QList<CleanupItem> LinuxScanners::temporaryFiles(const LinuxLocations &locations
         }
     }
     return measuredWithFiles(candidates, Trash{});
+}
+
+QList<CleanupItem> LinuxScanners::trashFolders(const LinuxLocations &locations) {
+    const FreedesktopTrash trash(QFile::encodeName(locations.dataHome + QStringLiteral("/Trash")),
+                                 QFile::encodeName(locations.mountTable));
+    QList<CleanupItem> items;
+    for (const QByteArray &folder : trash.folders()) {
+        const QString path = QFile::decodeName(folder);
+        if (QFile::encodeName(path) != folder)
+            continue;
+        // The entries of "files/" as the scan sees them now; an empty trash
+        // gives nothing, whatever its folders and records measure.
+        if (std::optional<CleanupItem> item =
+                ScanHelpers::trashFolderItem(path, TrashLayout::Freedesktop)) {
+            item->displayName = withTilde(path, locations.home);
+            items.append(std::move(*item));
+        }
+    }
+    return items;
 }
 
 QList<CleanupItem> LinuxScanners::systemJournal(const LinuxLocations &locations) {

@@ -72,6 +72,12 @@ QList<CleanupItem> temporaryFiles(const LinuxLocations &locations);
 // work in, as the kernel reports them.
 QStringList pathsInUse(const QString &processFolder);
 
+// This user's trash folders that hold any file (the home trash, then those
+// at the top of other mounted file systems, as FreedesktopTrash finds them),
+// each emptied in place as one item. Shown with "~" for the home. Not
+// sorted: the home trash comes first.
+QList<CleanupItem> trashFolders(const LinuxLocations &locations);
+
 // One item for every archived journal file in the journal folder and its
 // machine folders, measured from the files, removed by the journal's vacuum.
 QList<CleanupItem> systemJournal(const LinuxLocations &locations);
