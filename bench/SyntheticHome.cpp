@@ -22,7 +22,7 @@
 namespace {
 
 // Change whenever the layout below changes, so cached homes are rebuilt.
-constexpr char layoutVersion[] = "sweepwell-bench-home 3";
+constexpr char layoutVersion[] = "sweepwell-bench-home 4";
 
 constexpr char lockedRelative[] = "Library/Caches/com.example.locked/Private";
 
@@ -201,6 +201,10 @@ QString SyntheticHome::home() const {
     return m_base + QStringLiteral("/home");
 }
 
+QString SyntheticHome::linuxHome() const {
+    return m_base + QStringLiteral("/linux-home");
+}
+
 QString SyntheticHome::temporaryFolder() const {
     return home() + QStringLiteral("/tmp/");
 }
@@ -229,8 +233,11 @@ SyntheticHome::Stats SyntheticHome::generate() {
     ::chmod(toStd(lockedFolder()).c_str(), 0755);
     QFile::remove(m_base + QStringLiteral("/stamp.txt"));
     const std::string homePath = toStd(home());
-    if (::nftw(homePath.c_str(), removeEntry, 64, FTW_DEPTH | FTW_PHYS) != 0 && errno != ENOENT)
-        throw std::runtime_error("cannot remove the old home at " + homePath);
+    const std::string linuxPath = toStd(linuxHome());
+    for (const std::string &old : {homePath, linuxPath}) {
+        if (::nftw(old.c_str(), removeEntry, 64, FTW_DEPTH | FTW_PHYS) != 0 && errno != ENOENT)
+            throw std::runtime_error("cannot remove the old home at " + old);
+    }
 
     Builder b(20240601);
     const std::string h = homePath;
@@ -422,6 +429,62 @@ SyntheticHome::Stats SyntheticHome::generate() {
         b.tree(photos + "/caches/compute" + std::to_string(i), 600, 120);
     for (int i = 0; i < 3; ++i)
         b.tree(photos + "/proxies/derivatives/" + std::to_string(i), 700, 140);
+
+    // The Linux desktop's home: the XDG cache (app caches, thumbnails, two
+    // browsers' profiles, developer tools), the developer folders in the
+    // home, the home Trash and a temporary folder, with trees of empty
+    // folders that must not be shown.
+    const std::string l = linuxPath;
+    const std::string cache = l + "/.cache";
+    b.dirs(cache);
+    const std::vector<int> linuxApps = b.zipf(60000, 150);
+    for (std::size_t i = 0; i < linuxApps.size(); ++i) {
+        const std::string app = cache + "/app" + std::to_string(i) + "-" + b.lower(3 + b.pick(8));
+        b.tree(app, linuxApps[i], linuxApps[i] / 4);
+        if (i % 10 == 0)
+            b.dirs(app + "/empty/" + b.hex(4));
+        if (i % 12 == 0)
+            b.symlink("/nowhere/" + b.hex(12), app + "/dangling");
+    }
+    b.dirs(cache + "/only-empty/a/b/c");
+    b.dirs(cache + "/thumbnails/normal");
+    for (int i = 0; i < 30000; ++i)
+        b.file(cache + "/thumbnails/normal/" + b.hex(32) + ".png", 1 + b.pick(8000));
+    b.tree(cache + "/thumbnails/large", 5000, 0, "t");
+    b.dirs(cache + "/thumbnails/fail/gnome-thumbnail-factory");
+    b.tree(cache + "/mozilla/firefox/a1b2c3.default-release/cache2/entries", 20000, 0, "e");
+    b.tree(cache + "/mozilla/firefox/a1b2c3.default-release/startupCache", 20, 0);
+    b.tree(cache + "/google-chrome/Default/Cache/Cache_Data", 15000, 0, "f_");
+    b.tree(cache + "/google-chrome/Default/Code Cache/js", 5000, 40);
+    b.tree(cache + "/google-chrome/Profile 1/Cache/Cache_Data", 3000, 0, "f_");
+    b.tree(l + "/.npm/_cacache", 20000, 5000, "sha512-");
+    b.tree(cache + "/pip/http-v2", 10000, 2500);
+    b.dirs(l + "/.cargo/registry/cache/index.crates.io-6f17d22bba15001f");
+    for (int i = 0; i < 2000; ++i)
+        b.file(l + "/.cargo/registry/cache/index.crates.io-6f17d22bba15001f/crate" +
+                   std::to_string(i) + ".crate",
+               b.smallSize());
+    b.tree(l + "/go/pkg/mod/cache/download", 10000, 4000, "v");
+    b.tree(cache + "/go-build", 10000, 256);
+    b.tree(l + "/.gradle/caches", 10000, 2500);
+    b.tree(l + "/.m2/repository", 5000, 1500);
+    const std::string linuxTrash = l + "/.local/share/Trash";
+    b.dirs(linuxTrash + "/info");
+    const std::vector<int> trashed = b.zipf(8000, 30);
+    for (std::size_t i = 0; i < trashed.size(); ++i) {
+        const std::string name = "Old Project " + std::to_string(i);
+        b.tree(linuxTrash + "/files/" + name, trashed[i], trashed[i] / 5);
+        b.file(linuxTrash + "/info/" + name + ".trashinfo", 80);
+    }
+    const std::string linuxTmp = l + "/tmp";
+    b.dirs(linuxTmp);
+    for (int i = 0; i < 50; ++i)
+        b.file(linuxTmp + "/scratch-" + b.hex(8), b.smallSize());
+    const std::vector<int> linuxJobs = b.zipf(5000, 60);
+    for (std::size_t i = 0; i < linuxJobs.size(); ++i)
+        b.tree(linuxTmp + "/job-" + b.hex(10), linuxJobs[i], linuxJobs[i] / 4);
+    if (::chmod(linuxTmp.c_str(), 0700) != 0)
+        throw std::runtime_error("cannot make " + linuxTmp + " private");
 
     // Nobody may read this one folder (only meaningful when permissions are
     // enforced for the measuring process).

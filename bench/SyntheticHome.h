@@ -30,6 +30,10 @@ public:
     explicit SyntheticHome(QString base);
 
     QString home() const;
+    // A second home with a Linux desktop's layout (the XDG cache with app,
+    // thumbnail, browser and developer caches, the home Trash, a temporary
+    // folder), scanned with the Linux catalogue.
+    QString linuxHome() const;
     // The temporary folder inside the home, as TMPDIR would name it.
     QString temporaryFolder() const;
     // The folder that nobody may read.

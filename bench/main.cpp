@@ -16,10 +16,12 @@
 
 #include "core/model/CleanupCategory.h"
 #include "core/scan/CategoryDefinitions.h"
+#include "core/scan/LinuxLocations.h"
 #include "core/state/Scanner.h"
 #include "platform/diskusage/DiskUsage.h"
 #include "platform/diskusage/DuTool.h"
 #include "platform/FileSystem.h"
+#include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -88,32 +90,9 @@ int referenceChild(const QString &home, const QString &temporary) {
 // The program's scan as the application runs it: Scanner::scan over the
 // categories, one at a time in catalogue order, each category's routine on a
 // background worker, its items stored on the interface thread, while a timer
-// on the interface thread measures how late it fires. `oneByOne` measures
-// each candidate with its own diskUsageBytes() call instead of one
-// diskUsageBytesOfEach() per category.
-int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
-    std::vector<std::unique_ptr<CleanupCategory>> owned = CategoryDefinitions::all();
-    const bool realCatalogue = !owned.empty() && !oneByOne;
-    if (!realCatalogue) {
-        owned.clear();
-        const BenchCatalogue catalogue(home, temporary);
-        for (const BenchCatalogue::Category &category : catalogue.categories()) {
-            auto routine = [category, oneByOne] {
-                const QStringList candidates = category.candidates();
-                QList<qint64> sizes;
-                if (oneByOne) {
-                    for (const QString &candidate : candidates)
-                        sizes.append(diskUsageBytes(candidate));
-                } else {
-                    sizes = diskUsageBytesOfEach(candidates);
-                }
-                return BenchCatalogue::items(candidates, sizes, category.sizeOrder);
-            };
-            owned.push_back(std::make_unique<CleanupCategory>(
-                category.id, category.id, QString(), RiskTier::Safe, QString(), QString(),
-                QString(), QString(), QStringList(), routine));
-        }
-    }
+// on the interface thread measures how late it fires. Prints every item with
+// a path, the time of each category and of the whole scan, and `mode`.
+int timedScan(const std::vector<std::unique_ptr<CleanupCategory>> &owned, const QString &mode) {
     QList<CleanupCategory *> categories;
     for (const auto &category : owned)
         categories.append(category.get());
@@ -163,13 +142,59 @@ int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
                 .arg(end - starts.at(i).second, 0, 'f', 4)
                 .arg(starts.at(i).first));
     }
-    say(QStringLiteral("mode\t%1")
-            .arg(realCatalogue ? QStringLiteral("the catalogue (CategoryDefinitions::all)")
-                               : QStringLiteral("the bench's candidate lists")));
+    say(QStringLiteral("mode\t%1").arg(mode));
     say(QStringLiteral("time\t%1").arg(seconds, 0, 'f', 4));
     say(QStringLiteral("stall\t%1").arg(longestGap / 1e6, 0, 'f', 2));
     say(QStringLiteral("idle-stall\t%1").arg(idleGap / 1e6, 0, 'f', 2));
     return 0;
+}
+
+// The Mac catalogue over the synthetic home. `oneByOne` measures each
+// candidate with its own diskUsageBytes() call instead of one
+// diskUsageBytesOfEach() per category, over the bench's candidate lists.
+int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
+    std::vector<std::unique_ptr<CleanupCategory>> owned;
+    if (!oneByOne)
+        return timedScan(CategoryDefinitions::forMac(),
+                         QStringLiteral("the Mac catalogue (CategoryDefinitions::forMac)"));
+    const BenchCatalogue catalogue(home, temporary);
+    for (const BenchCatalogue::Category &category : catalogue.categories()) {
+        auto routine = [category] {
+            const QStringList candidates = category.candidates();
+            QList<qint64> sizes;
+            for (const QString &candidate : candidates)
+                sizes.append(diskUsageBytes(candidate));
+            return BenchCatalogue::items(candidates, sizes, category.sizeOrder);
+        };
+        owned.push_back(std::make_unique<CleanupCategory>(
+            category.id, category.id, QString(), RiskTier::Safe, QString(), QString(), QString(),
+            QString(), QStringList(), routine));
+    }
+    return timedScan(owned, QStringLiteral("the bench's candidate lists"));
+}
+
+// The Linux catalogue over the synthetic Linux home. No tool runs and no
+// system folder is read: the tools and system folders point at nothing, so
+// only the home is measured, as the bare walk measures it.
+int linuxScanChild(const QString &home) {
+    SystemTools tools;
+    const QString nothing = home + QStringLiteral("/no-such-place");
+    for (QString *tool : {&tools.journalctl, &tools.aptGet, &tools.dnf, &tools.snap, &tools.docker})
+        *tool = nothing;
+    Platform::current().setTools(tools);
+    LinuxLocations locations;
+    locations.home = home;
+    locations.cacheHome = home + QStringLiteral("/.cache");
+    locations.dataHome = home + QStringLiteral("/.local/share");
+    locations.temporaryFolder = home + QStringLiteral("/tmp");
+    for (QString *folder :
+         {&locations.sharedTemporaryFolder, &locations.crashFolder, &locations.coredumpFolder,
+          &locations.systemLogFolder, &locations.journalFolder, &locations.aptArchives,
+          &locations.dnfCache, &locations.snapFolder})
+        folder->prepend(nothing);
+    locations.userId = ::getuid();
+    return timedScan(CategoryDefinitions::forLinux(locations),
+                     QStringLiteral("the Linux catalogue (CategoryDefinitions::forLinux)"));
 }
 
 int bareChild(const QString &home, int threads) {
@@ -187,9 +212,10 @@ int bareChild(const QString &home, int threads) {
 struct Method {
     QString label;
     QStringList argv;
-    bool ours = false;     // reports its own time ("time" line) and output
-    bool captures = false; // its output is kept (always for ours)
-    QString skipped;       // why it does not run
+    bool ours = false;                              // reports its own time ("time" line) and output
+    bool captures = false;                          // its output is kept (always for ours)
+    QString skipped;                                // why it does not run
+    std::map<std::string, std::string> environment; // in place of the home's
     std::vector<double> seconds;
     std::vector<double> cpuSeconds;
     long peakKiB = 0;
@@ -321,15 +347,29 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
         false, ncdu.isEmpty() ? QStringLiteral("ncdu is not installed") : QString());
     add(QStringLiteral("(c) bare parallel walk <home> (the floor)"),
         {self, child, QStringLiteral("bare"), home}, true);
+    const QString linuxHome = synthetic.linuxHome();
+    add(QStringLiteral("(d) program scan: the Linux catalogue on the Linux home"),
+        {self, child, QStringLiteral("scan-linux"), linuxHome}, true);
+    add(QStringLiteral("(d) bare parallel walk <Linux home> (its floor)"),
+        {self, child, QStringLiteral("bare"), linuxHome}, true);
+    // The command line looks for this system's kinds of data: the Linux
+    // catalogue, here over the Linux home (and the system's own folders).
     const QString cli = QStringLiteral(SWEEPWELL_CLI_EXECUTABLE);
-    add(QStringLiteral("(d) sweepwell scan --json (whole process)"),
+    add(QStringLiteral("(e) sweepwell scan --json <Linux home> (whole process)"),
         {cli, QStringLiteral("scan"), QStringLiteral("--json")}, false,
         QFileInfo(cli).isExecutable() ? QString() : QStringLiteral("not built"));
     methods.back().captures = true;
+    const std::string linuxPath = QFile::encodeName(linuxHome).toStdString();
+    methods.back().environment = {{"HOME", linuxPath},
+                                  {"TMPDIR", linuxPath + "/tmp"},
+                                  {"XDG_CACHE_HOME", linuxPath + "/.cache"},
+                                  {"XDG_DATA_HOME", linuxPath + "/.local/share"},
+                                  {"XDG_STATE_HOME", linuxPath + "/.local/state"},
+                                  {"XDG_CONFIG_HOME", linuxPath + "/.config"}};
 
     const QString loadBefore = loadAverage();
     say(QStringLiteral("Warming the cache …"));
-    runChild(methods.back().argv, environment, true);
+    runChild(methods[1].argv, environment, true);
     runChild({QStringLiteral("/usr/bin/du"), QStringLiteral("-s"), home}, {}, false);
 
     for (int round = 1; round <= rounds; ++round) {
@@ -337,7 +377,9 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
         for (Method &method : methods) {
             if (!method.skipped.isEmpty())
                 continue;
-            const ChildResult run = runChild(method.argv, environment, method.captures);
+            const ChildResult run =
+                runChild(method.argv, method.environment.empty() ? environment : method.environment,
+                         method.captures);
             const QHash<QString, QString> reported = fields(run.output);
             method.seconds.push_back(method.ours ? reported.value(QStringLiteral("time")).toDouble()
                                                  : run.wallSeconds);
@@ -374,6 +416,15 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
             if (bytes > 0 && !shown.count(path))
                 mismatches.append(QStringLiteral("%1: du -sk %2, not shown").arg(path).arg(bytes));
         }
+    }
+
+    // The same for the Linux catalogue's items, against du itself.
+    for (const auto &[path, bytes] : sizesIn(methods[6].lastOutput, "item")) {
+        ++checked;
+        const qint64 du = diskUsageBytesWithDu(path);
+        if (du != bytes)
+            mismatches.append(
+                QStringLiteral("%1: shown %2, du -sk %3").arg(path).arg(bytes).arg(du));
     }
 
     const double referenceSeconds = median(methods[0].seconds);
@@ -440,6 +491,14 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
     const double floor = median(methods[5].seconds);
     goal(scanSeconds <= 1.3 * floor,
          QStringLiteral("scan ≤ 1.3 × bare walk: %1").arg(scanSeconds / floor, 0, 'f', 3));
+    const double linuxSeconds = median(methods[6].seconds);
+    const double linuxFloor = median(methods[7].seconds);
+    goal(linuxSeconds <= 1.3 * linuxFloor,
+         QStringLiteral("Linux catalogue's scan ≤ 1.3 × bare walk of the Linux home: %1 (%2 s "
+                        "against %3 s)")
+             .arg(linuxSeconds / linuxFloor, 0, 'f', 3)
+             .arg(linuxSeconds, 0, 'f', 3)
+             .arg(linuxFloor, 0, 'f', 3));
     goal(methods[1].peakKiB < 64 * 1024,
          QStringLiteral("scan's peak memory < 64 MiB: %1 MiB (whole process)")
              .arg(methods[1].peakKiB / 1024.0, 0, 'f', 1));
@@ -451,19 +510,22 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
                        "what the machine's load alone costs)")
             .arg(idleStall, 0, 'f', 1));
 
-    // The command line: the same scan, printed as JSON, in a process of its
-    // own; its whole run against the in-process scan's time.
-    const Method &command = methods[6];
+    // The command line: the Linux catalogue's scan of the Linux home, printed
+    // as JSON, in a process of its own; its whole run against the in-process
+    // scan's time.
+    const Method &command = methods[8];
     bool commandMatches = false;
     if (command.skipped.isEmpty()) {
-        const std::map<QString, qint64> inProcess = sizesIn(methods[1].lastOutput, "item");
+        const std::map<QString, qint64> inProcess = sizesIn(methods[6].lastOutput, "item");
         std::map<QString, qint64> printed;
         const QJsonObject document = QJsonDocument::fromJson(command.lastOutput).object();
         for (const QJsonValue &category : document[QStringLiteral("categories")].toArray()) {
             for (const QJsonValue &item : category[QStringLiteral("items")].toArray()) {
-                if (item.toObject().contains(QStringLiteral("path")))
-                    printed[item[QStringLiteral("path")].toString()] =
-                        item[QStringLiteral("size_bytes")].toInteger();
+                // What the system's own folders hold is not the home's.
+                const QString path = item[QStringLiteral("path")].toString();
+                if (item.toObject().contains(QStringLiteral("path")) &&
+                    path.startsWith(linuxHome + QLatin1Char('/')))
+                    printed[path] = item[QStringLiteral("size_bytes")].toInteger();
             }
         }
         commandMatches = !printed.empty() && printed == inProcess;
@@ -472,12 +534,13 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
                             "%2 in the scan)")
                  .arg(printed.size())
                  .arg(inProcess.size()));
-        const double ratio = median(command.seconds) / scanSeconds;
+        const double linuxScanSeconds = median(methods[6].seconds);
+        const double ratio = median(command.seconds) / linuxScanSeconds;
         goal(ratio <= 1.1, QStringLiteral("sweepwell scan --json ≤ 1.1 × in-process scan: %1 "
                                           "(%2 s whole process against %3 s)")
                                .arg(ratio, 0, 'f', 3)
                                .arg(median(command.seconds), 0, 'f', 3)
-                               .arg(scanSeconds, 0, 'f', 3));
+                               .arg(linuxScanSeconds, 0, 'f', 3));
     }
     return mismatches.isEmpty() && (commandMatches || !command.skipped.isEmpty()) ? 0 : 2;
 }
@@ -496,6 +559,8 @@ int main(int argc, char **argv) {
             return scanChild(arguments.value(3), arguments.value(4), false);
         if (mode == QLatin1String("scan-one-by-one"))
             return scanChild(arguments.value(3), arguments.value(4), true);
+        if (mode == QLatin1String("scan-linux"))
+            return linuxScanChild(arguments.value(3));
         if (mode == QLatin1String("bare")) {
             // The walk keeps every queued folder open.
             struct rlimit files {};

@@ -25,6 +25,10 @@ QString snapshotListing(const QByteArray &input);
 QString deviceListing(const QByteArray &input);
 // `du -sk` output.
 QString duOutput(const QByteArray &input);
+// `snap list --all` output.
+QString snapListing(const QByteArray &input);
+// `docker system df` output.
+QString dockerSystemDf(const QByteArray &input);
 // A path text for Platform::normalisedPath and PathSafety::isSafeToDelete,
 // taken inside a fixed tree of folders and links (PathSandbox) unless it is
 // absolute.

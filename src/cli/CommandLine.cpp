@@ -22,6 +22,8 @@ struct Subcommand {
 constexpr Subcommand subcommands[] = {
     {"scan", "List what each category finds, with tiers and sizes (read-only)", &Commands::scan},
     {"clean", "Remove items of the named categories, to the Trash unless stated", &Commands::clean},
+    {"put-back", "Put the items a clean moved to the Trash back where they were",
+     &Commands::putBack},
     {"log", "Show the cleanup log", &Commands::log},
     {"categories", "List the kinds of data the program knows", &Commands::categories},
     {"terms", "Show the terms of use, or accept them", &Commands::terms},

@@ -32,8 +32,9 @@ std::optional<int> Commands::parse(QCommandLineParser &parser, const Invocation 
 QString Commands::exitStatusHelp() {
     return QStringLiteral(
         "Exit status:\n"
-        "  0  success (a clean without --yes, or with --dry-run, changes nothing)\n"
-        "  1  some items could not be removed; each is reported on standard error\n"
-        "     and in the JSON document\n"
-        "  2  usage error, or a clean refused before anything was touched\n");
+        "  0  success (a clean or put-back without --yes, or a clean with --dry-run,\n"
+        "     changes nothing)\n"
+        "  1  some items could not be removed or put back; each is reported on\n"
+        "     standard error and in the JSON document\n"
+        "  2  usage error, or a clean or put-back refused before anything was touched\n");
 }

@@ -27,6 +27,7 @@ int clean(const Invocation &invocation);
 int log(const Invocation &invocation);
 int categories(const Invocation &invocation);
 int terms(const Invocation &invocation);
+int putBack(const Invocation &invocation);
 
 // Parses the command's arguments. Returns nothing when the command should
 // run; otherwise the exit status after printing the command's help (0) or

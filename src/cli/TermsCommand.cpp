@@ -12,8 +12,9 @@ int Commands::terms(const Invocation &invocation) {
     parser.addOption(accept);
     if (const auto status = parse(parser, invocation,
                                   QStringLiteral("Shows the terms of use and whether they are "
-                                                 "accepted. \u201csweepwell clean\u201d refuses "
-                                                 "to run until they are.")))
+                                                 "accepted. \u201csweepwell clean\u201d and "
+                                                 "\u201csweepwell put-back\u201d refuse to run "
+                                                 "until they are.")))
         return *status;
 
     const QString version = Legal::currentTermsVersion.toString();

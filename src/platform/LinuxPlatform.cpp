@@ -1,6 +1,7 @@
 #include "platform/LinuxPlatform.h"
 
 #include "platform/FileSystem.h"
+#include "platform/XdgFolders.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -9,28 +10,16 @@
 #include <QProcess>
 #include <QUrl>
 
-namespace {
-
-QString xdgFolder(const char *variable, const QString &fallback) {
-    const QString value = qEnvironmentVariable(variable);
-    // The base-directory rules ignore relative values.
-    if (value.isEmpty() || !QDir::isAbsolutePath(value))
-        return fallback;
-    return QDir::cleanPath(value);
-}
-
-} // namespace
-
 QString LinuxPlatform::temporaryDirectory() const {
     return QDir::tempPath();
 }
 
 QString LinuxPlatform::dataHome() const {
-    return xdgFolder("XDG_DATA_HOME", homeDirectory() + QStringLiteral("/.local/share"));
+    return XdgFolders::dataHome(homeDirectory());
 }
 
 QString LinuxPlatform::stateHome() const {
-    return xdgFolder("XDG_STATE_HOME", homeDirectory() + QStringLiteral("/.local/state"));
+    return XdgFolders::folder("XDG_STATE_HOME", homeDirectory() + QStringLiteral("/.local/state"));
 }
 
 QString LinuxPlatform::homeTrashDirectory() const {
@@ -49,6 +38,13 @@ Platform::AdminInvocation LinuxPlatform::adminInvocation(const QString &command,
     QStringList arguments = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     arguments << QStringLiteral("--") << argument;
     return {tools().pkexec, arguments};
+}
+
+Platform::AdminInvocation LinuxPlatform::adminToolInvocation(const QString &program,
+                                                             const QStringList &arguments) const {
+    // pkexec stops reading its own options at the program; every argument
+    // after it reaches the program unchanged.
+    return {tools().pkexec, QStringList{program} + arguments};
 }
 
 Outcome LinuxPlatform::revealInFileBrowser(const QString &path) const {

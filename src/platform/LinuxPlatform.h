@@ -4,9 +4,10 @@
 
 // Linux and other freedesktop.org systems: the freedesktop Trash, XDG
 // folders, pkexec for administrator rights, no Full Disk Access grant.
-class LinuxPlatform final : public Platform {
+class LinuxPlatform : public Platform {
 public:
     QString name() const override { return QStringLiteral("Linux"); }
+    PlatformKind kind() const override { return PlatformKind::Linux; }
 
     QString temporaryDirectory() const override;
     QString homeTrashDirectory() const override;
@@ -15,6 +16,8 @@ public:
     Outcome emptyTrash() const override;
     QString logDirectory() const override;
     AdminInvocation adminInvocation(const QString &command, const QString &argument) const override;
+    AdminInvocation adminToolInvocation(const QString &program,
+                                        const QStringList &arguments) const override;
     bool hasFullDiskAccessConcept() const override { return false; }
     bool probeFullDiskAccess() const override { return true; }
     void openFullDiskAccessSettings() const override {}

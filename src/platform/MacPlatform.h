@@ -9,6 +9,7 @@
 class MacPlatform final : public Platform {
 public:
     QString name() const override { return QStringLiteral("macOS"); }
+    PlatformKind kind() const override { return PlatformKind::Mac; }
 
     QString temporaryDirectory() const override;
     QString homeTrashDirectory() const override;

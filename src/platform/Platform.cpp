@@ -119,6 +119,11 @@ QString Platform::normalisedPath(const QString &path) const {
     return QLatin1Char('/') + resolved.join(QLatin1Char('/'));
 }
 
+Platform::AdminInvocation Platform::adminToolInvocation(const QString &,
+                                                        const QStringList &) const {
+    return {};
+}
+
 QVariant Platform::preference(const QString &key) const {
     return preferences()->value(key);
 }

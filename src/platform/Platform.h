@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Outcome.h"
+#include "platform/PlatformKind.h"
 #include "platform/SystemTools.h"
 #include "platform/TrashEntry.h"
 #include "platform/TrashMove.h"
@@ -28,6 +29,10 @@ public:
     static void setCurrent(std::unique_ptr<Platform> platform);
 
     virtual QString name() const = 0;
+    // Which system this flavour serves; chooses the catalogue and the texts
+    // that name the system. Flavours are freedesktop.org systems unless they
+    // say otherwise.
+    virtual PlatformKind kind() const { return PlatformKind::Linux; }
 
     const SystemTools &tools() const { return m_tools; }
     void setTools(SystemTools tools) { m_tools = std::move(tools); }
@@ -85,6 +90,12 @@ public:
     };
     virtual AdminInvocation adminInvocation(const QString &command,
                                             const QString &argument) const = 0;
+    // The program and arguments that run `program` (an absolute path) with
+    // exactly `arguments`, each reaching it as one word and none read by a
+    // shell, with administrator rights. An empty program where the flavour
+    // has no such runner (the default).
+    virtual AdminInvocation adminToolInvocation(const QString &program,
+                                                const QStringList &arguments) const;
 
     // Whether the system has a Full Disk Access grant at all.
     virtual bool hasFullDiskAccessConcept() const = 0;

@@ -15,6 +15,16 @@ struct SystemTools {
     // Opens an address or a folder with the desktop's handler.
     QString macOpen = QStringLiteral("/usr/bin/open");
     QString xdgOpen = QStringLiteral("/usr/bin/xdg-open");
+    // The Linux catalogue's package, journal, container and sandbox tools.
+    QString journalctl = QStringLiteral("/usr/bin/journalctl");
+    QString aptGet = QStringLiteral("/usr/bin/apt-get");
+    QString dnf = QStringLiteral("/usr/bin/dnf");
+    QString snap = QStringLiteral("/usr/bin/snap");
+    QString docker = QStringLiteral("/usr/bin/docker");
+    // Put before the system folders the Linux catalogue reads ("/var/log",
+    // "/var/tmp", "/var/cache/apt/archives", …). Empty, except in tests that
+    // point the catalogue at a fixture system.
+    QString systemFolderPrefix;
     // A file that only a process holding Full Disk Access may open.
     QString fullDiskAccessProbeFile =
         QStringLiteral("/Library/Application Support/com.apple.TCC/TCC.db");

@@ -10,6 +10,8 @@
 #include "core/clean/Cleaner.h"
 #include "core/clean/CleanRecordWriter.h"
 #include "core/clean/PutBack.h"
+#include "core/scan/CategoryDefinitions.h"
+#include "core/scan/LinuxLocations.h"
 #include "core/state/AppState.h"
 #include "platform/MacPlatform.h"
 #include "platform/Platform.h"
@@ -22,6 +24,7 @@
 #include "ui/Labels.h"
 #include "ui/results/DoneView.h"
 #include "ui/results/PutBackDialog.h"
+#include "ui/results/ResultsView.h"
 #include "ui/RootView.h"
 #include "ui/ScanningView.h"
 #include "ui/SweepwellStyle.h"
@@ -34,15 +37,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +85,86 @@ std::vector<std::unique_ptr<CleanupCategory>> fixtureCategories() {
         QStringLiteral("cube.box"), RiskTier::Advanced,
         {item(QStringLiteral("d"), QStringLiteral("Docker.raw"), 64'000'000'000)});
     return categories;
+}
+
+// A Linux desktop's home under `base`, scanned with the Linux catalogue: the
+// folder entries find real files; the tool entries (which would run snap,
+// Docker and the package manager) get the items those tools typically give.
+std::unique_ptr<AppState> scannedLinuxHome(const QString &base) {
+    const auto file = [&base](const QString &relative, qint64 bytes) {
+        const QString path = base + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly)) {
+            const QByteArray chunk(1 << 20, 'x');
+            for (qint64 left = bytes; left > 0; left -= chunk.size())
+                out.write(chunk.constData(), std::min<qint64>(left, chunk.size()));
+        }
+    };
+    const qint64 mb = 1'000'000;
+    file(QStringLiteral("home/.cache/spotify/Data/0a/0a1b"), 38 * mb);
+    file(QStringLiteral("home/.cache/fontconfig/cache-8"), 2 * mb);
+    file(QStringLiteral("home/.cache/mesa_shader_cache/index"), 6 * mb);
+    file(QStringLiteral("home/.cache/thumbnails/normal/0a1b2c.png"), 9 * mb);
+    file(QStringLiteral("home/.cache/thumbnails/large/3d4e5f.png"), 14 * mb);
+    file(QStringLiteral("home/.cache/mozilla/firefox/x8f2k1.default-release/cache2/entries/A"),
+         31 * mb);
+    file(QStringLiteral("home/.cache/google-chrome/Default/Cache/Cache_Data/f_000001"), 24 * mb);
+    file(QStringLiteral("home/.cache/google-chrome/Default/Code Cache/js/index"), 7 * mb);
+    file(QStringLiteral("home/.npm/_cacache/index-v5/0a"), 18 * mb);
+    file(QStringLiteral("home/.cache/pip/http-v2/a/b"), 12 * mb);
+    file(QStringLiteral("home/.cargo/registry/cache/index.crates.io-6f17d22bba15001f/serde.crate"),
+         5 * mb);
+    file(QStringLiteral("home/tmp/export-draft.pdf"), 3 * mb);
+    LinuxLocations locations;
+    locations.home = base + QStringLiteral("/home");
+    locations.cacheHome = locations.home + QStringLiteral("/.cache");
+    locations.dataHome = locations.home + QStringLiteral("/.local/share");
+    locations.temporaryFolder = locations.home + QStringLiteral("/tmp");
+    QFile::setPermissions(locations.temporaryFolder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (QString *folder :
+         {&locations.sharedTemporaryFolder, &locations.crashFolder, &locations.coredumpFolder,
+          &locations.systemLogFolder, &locations.journalFolder, &locations.aptArchives,
+          &locations.dnfCache, &locations.snapFolder})
+        folder->prepend(base + QStringLiteral("/system"));
+    locations.userId = ::getuid();
+
+    auto state = std::make_unique<AppState>(CategoryDefinitions::forLinux(locations));
+    using CleanupActions::ToolCommand;
+    const auto tool = [](const char *id, const QString &name, qint64 size, ToolCommand command) {
+        return CleanupItem{QString::fromLatin1(id), name, std::nullopt, size, command, true};
+    };
+    const QHash<QString, QList<CleanupItem>> toolItems{
+        {QStringLiteral("package-cache"),
+         {tool("apt-archives", QStringLiteral("214 downloaded packages (apt)"), 612 * mb,
+               {ToolCommand::Command::CleanAptCache, {}, {}})}},
+        {QStringLiteral("system-journal"),
+         {tool("journal-archived", QStringLiteral("37 archived journal files"), 1'480 * mb,
+               {ToolCommand::Command::VacuumJournal, {}, {}})}},
+        {QStringLiteral("snap-revisions"),
+         {tool("snap:gnome-42-2204:141", QStringLiteral("gnome-42-2204 — revision 141"), 516 * mb,
+               {ToolCommand::Command::RemoveSnapRevision, QStringLiteral("gnome-42-2204"),
+                QStringLiteral("141")}),
+          tool("snap:firefox:4173", QStringLiteral("firefox — revision 4173"), 262 * mb,
+               {ToolCommand::Command::RemoveSnapRevision, QStringLiteral("firefox"),
+                QStringLiteral("4173")})}},
+        {QStringLiteral("docker-data"),
+         {tool("docker-images", QStringLiteral("Images no container uses"), 11'630 * mb,
+               {ToolCommand::Command::PruneDockerImages, {}, {}}),
+          tool("docker-build-cache", QStringLiteral("Build cache"), 1'219 * mb,
+               {ToolCommand::Command::PruneDockerBuildCache, {}, {}})}},
+    };
+    for (CleanupCategory *category : state->categories()) {
+        category->setItems(toolItems.contains(category->id()) ? toolItems.value(category->id())
+                                                              : category->scan()());
+        if (category->id() == QLatin1String("browser-caches"))
+            category->setExpanded(true);
+        if (category->id() == QLatin1String("dev-tool-caches"))
+            category->toggleSelectAll();
+    }
+    state->setPhase(Phases::Results{});
+    return state;
 }
 
 // A sheet of every weight of both program fonts and of the fallback, to
@@ -251,6 +339,7 @@ int main(int argc, char *argv[]) {
         out << "warning: the program's fonts did not register; the system font is shown\n";
 
     AppState state(fixtureCategories());
+    std::unique_ptr<AppState> linuxState;
     struct Shot {
         QString name;
         std::function<QWidget *()> build;
@@ -300,6 +389,12 @@ int main(int argc, char *argv[]) {
              const CleanRecord::Record record = *PutBack::lastRecord();
              QDir().mkpath(QFile::decodeName(record.entries.at(1).originalPath));
              return new PutBackDialog(PutBack::restore(record), nullptr);
+         }},
+        {QStringLiteral("results-linux"),
+         [&] {
+             Platform::setCurrent(nullptr);
+             linuxState = scannedLinuxHome(home.filePath(QStringLiteral("linux")));
+             return new ResultsView(*linuxState);
          }},
         {QStringLiteral("shared-look"), [] { return sharedLook(); }},
         {QStringLiteral("type-specimen"), [] { return typeSpecimen(); }},

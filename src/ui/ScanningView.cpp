@@ -6,6 +6,8 @@
 #include "ui/Labels.h"
 #include "ui/Theme.h"
 
+#include "platform/PlatformWording.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -21,7 +23,7 @@ ScanningView::ScanningView(const QString &progressText, QWidget *parent)
     logo->setOpacity(0.9);
     layout->addWidget(logo, 0, Qt::AlignHCenter);
     layout->addWidget(new BusyIndicator(Theme::accent()), 0, Qt::AlignHCenter);
-    layout->addWidget(Labels::make(QStringLiteral("Scanning your Mac…"),
+    layout->addWidget(Labels::make(PlatformWording::current().scanningTitle,
                                    AppFont::appDisplay(TextStyle::Title2, QFont::Bold),
                                    Theme::label(), Qt::AlignCenter),
                       0, Qt::AlignHCenter);

@@ -36,6 +36,7 @@ const QList<std::pair<QString, QString>> &table() {
         {QStringLiteral("externaldrive.badge.exclamationmark"),
          QStringLiteral("outline-database-exclamation")},
         {QStringLiteral("cube.box"), QStringLiteral("outline-box")},
+        {QStringLiteral("globe"), QStringLiteral("outline-globe")},
         // Tiers, notices and controls.
         {QStringLiteral("checkmark.circle.fill"), QStringLiteral("filled-circle-check")},
         {QStringLiteral("checkmark.seal.fill"), QStringLiteral("filled-rosette-discount-check")},

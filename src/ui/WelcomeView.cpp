@@ -13,6 +13,8 @@
 #include "ui/LastCleanupLink.h"
 #include "ui/Theme.h"
 
+#include "platform/PlatformWording.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,11 +58,9 @@ QWidget *hero() {
                       0, Qt::AlignHCenter);
     layout->addLayout(titles);
 
-    auto *intro = Labels::make(
-        QStringLiteral("If you've looked at About This Mac → Storage and seen a huge “System "
-                       "Data” bar, this app finds out exactly what's in it, explains it in plain "
-                       "English, and only removes what you approve."),
-        AppFont::appBody(TextStyle::Body), Theme::secondaryLabel(), Qt::AlignHCenter, true);
+    auto *intro =
+        Labels::make(PlatformWording::current().introduction, AppFont::appBody(TextStyle::Body),
+                     Theme::secondaryLabel(), Qt::AlignHCenter, true);
     layout->addWidget(Labels::centred(intro, contentWidth));
     return hero;
 }
@@ -94,7 +94,7 @@ WelcomeView::WelcomeView(AppState &state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_bannerSlot(new QWidget)
-    , m_scan(new GradientProminentButton(QStringLiteral("Scan My Mac"),
+    , m_scan(new GradientProminentButton(PlatformWording::current().scanButton,
                                          AppFont::appDisplay(TextStyle::Headline, QFont::Bold),
                                          QMargins(0, 10, 0, 10)))
     , m_lastCleanup(new LastCleanupLink) {
@@ -119,10 +119,10 @@ WelcomeView::WelcomeView(AppState &state, QWidget *parent)
     m_scan->setPreferredWidth(260);
     m_scan->setMaximumWidth(260);
     actionLayout->addWidget(m_scan, 0, Qt::AlignHCenter);
-    actionLayout->addWidget(
-        Labels::make(QStringLiteral("Read-only. Nothing changes on your Mac until you say so."),
-                     AppFont::system(TextStyle::Caption), Theme::secondaryLabel(), Qt::AlignCenter),
-        0, Qt::AlignHCenter);
+    actionLayout->addWidget(Labels::make(PlatformWording::current().readOnlyNote,
+                                         AppFont::system(TextStyle::Caption),
+                                         Theme::secondaryLabel(), Qt::AlignCenter),
+                            0, Qt::AlignHCenter);
     actionLayout->addWidget(m_lastCleanup, 0, Qt::AlignHCenter);
     column->addWidget(action);
     column->addStretch(1);

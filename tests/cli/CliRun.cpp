@@ -23,15 +23,21 @@ QString sweepwellExecutable() {
     return QStringLiteral(SWEEPWELL_EXECUTABLE);
 }
 
+QString fixtureSystemExecutable() {
+    return QStringLiteral(SWEEPWELL_FIXTURE_SYSTEM_EXECUTABLE);
+}
+
 CliRun CliRun::run(const QList<QByteArray> &arguments,
-                   const std::map<QString, QString> &environment) {
+                   const std::map<QString, QString> &environment, const QString &program) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     for (const auto &[name, value] : environment)
         env.insert(name, value);
     // QProcess passes arguments as text; bash's $'…' words carry any byte.
-    QString script = QStringLiteral("exec ") + bashWord(QFile::encodeName(sweepwellExecutable()));
+    QString script =
+        QStringLiteral("exec ") +
+        bashWord(QFile::encodeName(program.isEmpty() ? sweepwellExecutable() : program));
     for (const QByteArray &argument : arguments)
         script += QLatin1Char(' ') + bashWord(argument);
     QProcess process;
@@ -45,11 +51,12 @@ CliRun CliRun::run(const QList<QByteArray> &arguments,
     return result;
 }
 
-CliRun CliRun::run(const QStringList &arguments, const std::map<QString, QString> &environment) {
+CliRun CliRun::run(const QStringList &arguments, const std::map<QString, QString> &environment,
+                   const QString &program) {
     QList<QByteArray> bytes;
     for (const QString &argument : arguments)
         bytes.append(QFile::encodeName(argument));
-    return run(bytes, environment);
+    return run(bytes, environment, program);
 }
 
 QJsonObject CliRun::json() const {

@@ -4,6 +4,7 @@
 // documented schema), its exit statuses, and what it leaves on disk
 // compared with what the window's flow leaves.
 #include "CliRun.h"
+#include "FixtureSystem.h"
 #include "TreeSnapshot.h"
 
 #include "core/clean/Logger.h"
@@ -15,9 +16,11 @@
 #include "platform/Platform.h"
 
 #include "support/TempHome.h"
+#include "support/ToolScope.h"
 #include "support/TrashCli.h"
 #include "support/TreeBuilder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,48 +48,112 @@ const QStringList oddCacheNames{
 };
 // A cache folder whose name is not valid UTF-8: never listed (an item
 // carries its path as text), so it stays untouched.
-const QByteArray nonUtf8Cache("Library/Caches/latin1-caf\xe9");
+const QByteArray nonUtf8Cache(".cache/latin1-caf\xe9");
 
-// A home with something in several categories of every tier, odd names and
-// a name that is not valid UTF-8 inside a listed folder.
+const QString archivedJournal = QStringLiteral(
+    "system@0123456789abcdef0123456789abcdef-0000000000000001-0005f1e2d3c4b5a6.journal");
+
+// Writes an executable script at `path` that logs its arguments (one a line,
+// calls separated by "--") to `path`.args, then runs `body` (sh).
+void writeTool(const QString &path, const QString &body) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile script(path);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >>\"$0.args\"\n"
+                                "echo -- >>\"$0.args\"\n")
+                     .toUtf8() +
+                 body.toUtf8() + '\n');
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// A Linux home with something in several categories of every tier, odd
+// names and a name that is not valid UTF-8 inside a listed folder, beside a
+// fixture system (FixtureSystem.h): a rotated system log, an archived
+// journal, and stand-ins for pkexec (runs its command), journalctl and
+// docker (which reports reclaimable images only).
 struct Fixture {
     TempHome home;
     TreeBuilder tree{home.path()};
+    QString system;
     QString bigCache;
     QString logFile;
-    QString cautionItem;
-    QString advancedItem;
+    QString systemLog;
     QString trash;
 
     Fixture() {
-        bigCache = tree.dir(QStringLiteral("Library/Caches/com.example.big"));
-        tree.file(QStringLiteral("Library/Caches/com.example.big/blob"), 300000);
+        bigCache = tree.dir(QStringLiteral(".cache/com.example.big"));
+        tree.file(QStringLiteral(".cache/com.example.big/blob"), 300000);
         int size = 20000;
         for (const QString &name : oddCacheNames)
-            tree.file(QStringLiteral("Library/Caches/") + name + QStringLiteral("/blob"),
-                      size += 4096);
+            tree.file(QStringLiteral(".cache/") + name + QStringLiteral("/blob"), size += 4096);
         writeRawFile(QFile::encodeName(bigCache) + "/inner-\xff\xfe", 9000);
         EXPECT_EQ(
             ::mkdir(QByteArray(QFile::encodeName(home.path()) + '/' + nonUtf8Cache).constData(),
                     0755),
             0);
         writeRawFile(QFile::encodeName(home.path()) + '/' + nonUtf8Cache + "/blob", 7000);
-        logFile = tree.file(QStringLiteral("Library/Logs/app.log"), 50000);
-        cautionItem =
-            tree.dir(QStringLiteral("Library/Developer/Xcode/iOS DeviceSupport/17.0 (21A329)"));
-        tree.file(QStringLiteral("Library/Developer/Xcode/iOS DeviceSupport/17.0 (21A329)/Symbols"),
-                  10000);
-        advancedItem = tree.dir(QStringLiteral("Library/Containers/com.docker.docker/Data/vms/0"));
-        tree.file(QStringLiteral("Library/Containers/com.docker.docker/Data/vms/0/disk"), 40000);
+        logFile = tree.file(QStringLiteral(".local/share/xorg/Xorg.0.log.old"), 50000);
         trash = Platform::current().homeTrashDirectory();
         tree.file(QStringLiteral(".local/share/Trash/files/old.txt"), 8000);
         QFile info(trash + QStringLiteral("/info/old.txt.trashinfo"));
         QDir().mkpath(trash + QStringLiteral("/info"));
         EXPECT_TRUE(info.open(QIODevice::WriteOnly));
         info.write("[Trash Info]\nPath=/somewhere/old.txt\nDeletionDate=2026-01-01T10:00:00\n");
+
+        system = QDir::cleanPath(home.path() + QStringLiteral("/../system"));
+        TreeBuilder s(system);
+        systemLog = s.file(QStringLiteral("var/log/syslog.1"), 30000);
+        s.file(QStringLiteral("var/log/journal/0123abcd/") + archivedJournal, 40000);
+        s.file(QStringLiteral("var/log/journal/0123abcd/system.journal"), 9000);
+        const SystemTools tools = fixtureSystemTools(system);
+        writeTool(tools.pkexec, QStringLiteral("exec \"$@\""));
+        writeTool(tools.journalctl, QString());
+        writeTool(
+            tools.docker,
+            QStringLiteral("[ \"$1 $2\" = \"system df\" ] || exit 0\n"
+                           "echo 'TYPE            TOTAL     ACTIVE    SIZE      RECLAIMABLE'\n"
+                           "echo 'Images          5         2         16.43GB   11.63GB (70%)'"));
     }
 
+    // QTemporaryDir cannot remove names that are not valid UTF-8.
+    ~Fixture() {
+        QProcess::execute(QStringLiteral("/bin/rm"),
+                          {QStringLiteral("-rf"), QStringLiteral("--"), home.path(), system});
+    }
+    Fixture(const Fixture &) = delete;
+    Fixture &operator=(const Fixture &) = delete;
+
     QString path(const QString &relative) const { return home / relative; }
+
+    // The command line over this fixture system.
+    CliRun run(const QList<QByteArray> &arguments) const {
+        return CliRun::run(arguments, {{QString::fromLatin1(fixtureSystemVariable), system}},
+                           fixtureSystemExecutable());
+    }
+    CliRun run(const QStringList &arguments) const {
+        return CliRun::run(arguments, {{QString::fromLatin1(fixtureSystemVariable), system}},
+                           fixtureSystemExecutable());
+    }
+    // The calls of a stand-in tool, each its arguments joined by spaces.
+    QStringList calls(const QString &tool) const {
+        QFile record(system + QStringLiteral("/usr/bin/") + tool + QStringLiteral(".args"));
+        if (!record.open(QIODevice::ReadOnly))
+            return {};
+        QStringList calls;
+        QStringList words;
+        for (const QString &line :
+             QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line == QLatin1String("--")) {
+                calls.append(words.join(QLatin1Char(' ')));
+                words.clear();
+            } else {
+                words.append(line);
+            }
+        }
+        return calls;
+    }
 };
 
 QList<QByteArray> bytes(std::initializer_list<const char *> arguments) {
@@ -158,10 +225,14 @@ TEST(CommandLine, NoSubcommandLoadsAGuiLibraryOrNeedsADisplay) {
         {{QStringLiteral("categories")}, 0},
         {{QStringLiteral("terms")}, 0},
         {{QStringLiteral("log")}, 0},
-        {{QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("user-logs")}, 0},
-        {{QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("user-logs"),
-          QStringLiteral("--yes")},
+        {{QStringLiteral("put-back"), QStringLiteral("--list")}, 0},
+        {{QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("logs"),
+          QStringLiteral("--item"), f.logFile},
          0},
+        {{QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("logs"),
+          QStringLiteral("--item"), f.logFile, QStringLiteral("--yes")},
+         0},
+        {{QStringLiteral("put-back"), QStringLiteral("--last"), QStringLiteral("--yes")}, 0},
         {{QStringLiteral("--version")}, 0},
         {{QStringLiteral("--help")}, 0},
         {{QStringLiteral("no-such-command")}, 2},
@@ -175,7 +246,8 @@ TEST(CommandLine, NoSubcommandLoadsAGuiLibraryOrNeedsADisplay) {
                                 "libxkbcommon", "libX11", "libwayland"})
             EXPECT_FALSE(trace.contains(gui)) << gui;
     }
-    EXPECT_FALSE(QFileInfo::exists(f.logFile)) << "the clean above ran";
+    EXPECT_TRUE(QFileInfo::exists(f.logFile)) << "cleaned, then put back";
+    EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(f.logFile)), 0);
 }
 
 TEST(CommandLine, WithoutACommandTheWindowProgramTakesOver) {
@@ -236,7 +308,7 @@ TEST(CommandLine, ExitStatusesAndUsageErrors) {
          {},
          QStringLiteral("Missing value")},
         {{QStringLiteral("clean")}, 2, {}, QStringLiteral("name at least one category")},
-        {{QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("user-caches"),
+        {{QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("app-caches"),
           QStringLiteral("--tier"), QStringLiteral("extreme")},
          2,
          {},
@@ -272,7 +344,7 @@ TEST(CommandLine, ExitStatusesAndUsageErrors) {
 
 TEST(Scan, JsonShowsEveryFindWithTheWindowsSizesAndNames) {
     Fixture f;
-    const CliRun run = CliRun::run(QStringList{QStringLiteral("scan"), QStringLiteral("--json")});
+    const CliRun run = f.run(QStringList{QStringLiteral("scan"), QStringLiteral("--json")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     // Not a terminal: no progress.
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
@@ -281,7 +353,9 @@ TEST(Scan, JsonShowsEveryFindWithTheWindowsSizesAndNames) {
     EXPECT_EQ(schemaErrors(run.out), QString());
 
     // Every category of the catalogue, in its order, with the items its own
-    // scan routine finds in this process (the window's scan), in order.
+    // scan routine finds in this process over the same system (the window's
+    // scan), in order.
+    const ToolScope scope(fixtureSystemTools(f.system));
     const auto catalogue = CategoryDefinitions::all();
     const QJsonArray categories = document[QStringLiteral("categories")].toArray();
     ASSERT_EQ(categories.size(), qsizetype(catalogue.size()));
@@ -308,12 +382,29 @@ TEST(Scan, JsonShowsEveryFindWithTheWindowsSizesAndNames) {
     }
     EXPECT_EQ(document[QStringLiteral("size_bytes")].toInteger(), total);
 
+    // What the fixture system holds was found there, by path or by the
+    // tool's report.
+    const auto ids = [&document](const QString &category) {
+        QStringList found;
+        for (const QJsonValue &entry : document.value(QStringLiteral("categories")).toArray()) {
+            if (entry[QStringLiteral("id")].toString() == category) {
+                for (const QJsonValue &item : entry[QStringLiteral("items")].toArray())
+                    found.append(item[QStringLiteral("id")].toString());
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(sizesByPath(document, QStringLiteral("logs")).count(f.systemLog), 1u);
+    EXPECT_EQ(sizesByPath(document, QStringLiteral("logs")).count(f.logFile), 1u);
+    EXPECT_EQ(ids(QStringLiteral("system-journal")),
+              QStringList{QStringLiteral("journal-archived")});
+    EXPECT_EQ(ids(QStringLiteral("docker-data")), QStringList{QStringLiteral("docker-images")});
+
     // The odd names arrive exactly; the folder named in Latin-1 is not
     // listed; the file so named inside a listed folder counts in its size.
-    const std::map<QString, qint64> caches = sizesByPath(document, QStringLiteral("user-caches"));
+    const std::map<QString, qint64> caches = sizesByPath(document, QStringLiteral("app-caches"));
     for (const QString &name : oddCacheNames)
-        EXPECT_EQ(caches.count(f.path(QStringLiteral("Library/Caches/") + name)), 1u)
-            << name.toStdString();
+        EXPECT_EQ(caches.count(f.path(QStringLiteral(".cache/") + name)), 1u) << name.toStdString();
     EXPECT_EQ(caches.size(), std::size_t(oddCacheNames.size() + 1));
     EXPECT_GE(caches.at(f.bigCache), 300000 + 9000);
     EXPECT_FALSE(run.out.contains("latin1"));
@@ -323,10 +414,35 @@ TEST(Scan, JsonShowsEveryFindWithTheWindowsSizesAndNames) {
     EXPECT_TRUE(run.out.contains(R"(quote\"and'apostrophe)"));
 }
 
+TEST(Scan, TheFixtureSystemProgramIsTheShippedCommandLine) {
+    // The tests that need a fixture system run the test program; over what
+    // lies in the home alone it answers exactly as the shipped executable.
+    Fixture f;
+    const QStringList homeOnly{QStringLiteral("scan"),       QStringLiteral("--json"),
+                               QStringLiteral("--category"), QStringLiteral("app-caches"),
+                               QStringLiteral("--category"), QStringLiteral("thumbnails"),
+                               QStringLiteral("--category"), QStringLiteral("trash-folders")};
+    for (const QStringList &arguments :
+         {homeOnly, QStringList{QStringLiteral("categories"), QStringLiteral("--json")},
+          QStringList{QStringLiteral("--help")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const CliRun shipped = CliRun::run(arguments);
+        const CliRun tested = f.run(arguments);
+        EXPECT_EQ(shipped.status, 0);
+        EXPECT_EQ(tested.status, shipped.status);
+        EXPECT_EQ(tested.out, shipped.out);
+        EXPECT_EQ(tested.err, shipped.err);
+    }
+    EXPECT_EQ(CliRun::run(QStringList{QStringLiteral("categories")}, {}, fixtureSystemExecutable())
+                  .status,
+              2)
+        << "without a fixture system it refuses to run";
+}
+
 TEST(Scan, TableShowsOneLinePerItemWithPrintableNames) {
     Fixture f;
     const CliRun run = CliRun::run(QStringList{
-        QStringLiteral("scan"), QStringLiteral("--category"), QStringLiteral("user-caches"),
+        QStringLiteral("scan"), QStringLiteral("--category"), QStringLiteral("app-caches"),
         QStringLiteral("--category"), QStringLiteral("trash-folders")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty());
@@ -335,11 +451,11 @@ TEST(Scan, TableShowsOneLinePerItemWithPrintableNames) {
         return std::count_if(lines.begin(), lines.end(),
                              [&text](const QString &line) { return line.contains(text); });
     };
-    const auto caches = catalogueEntry(QStringLiteral("user-caches"));
+    const auto caches = catalogueEntry(QStringLiteral("app-caches"));
     const auto trash = catalogueEntry(QStringLiteral("trash-folders"));
-    EXPECT_EQ(lineWith(caches->name() + QStringLiteral("  [user-caches, safe]")), 1);
+    EXPECT_EQ(lineWith(caches->name() + QStringLiteral("  [app-caches, safe]")), 1);
     EXPECT_EQ(lineWith(QStringLiteral("[trash-folders, safe]")), 1);
-    EXPECT_EQ(lineWith(QStringLiteral("[user-logs")), 0) << "only the named categories";
+    EXPECT_EQ(lineWith(QStringLiteral("[logs")), 0) << "only the named categories";
     // Each item on one line: its size as the window shows it, then its path
     // with control characters and backslashes escaped.
     for (const CleanupItem &item : caches->scan()()) {
@@ -366,7 +482,7 @@ TEST(Scan, ProgressGoesToStandardErrorOnlyOnATerminal) {
     process.start(QStringLiteral("script"),
                   {QStringLiteral("-qec"),
                    QLatin1Char('\'') + sweepwellExecutable() +
-                       QStringLiteral("' scan --category user-logs --json 2>&1 >/dev/null"),
+                       QStringLiteral("' scan --category app-caches --json 2>&1 >/dev/null"),
                    QStringLiteral("/dev/null")});
     ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitCode(), 0);
@@ -379,9 +495,13 @@ TEST(Scan, ProgressGoesToStandardErrorOnlyOnATerminal) {
 TEST(Clean, RefusesUntilTheTermsAreAcceptedAndSharesTheWindowsRecord) {
     Fixture f;
     const TreeSnapshot before = snapshotTree(f.home.path(), true);
-    const CliRun refused =
-        CliRun::run(QStringList{QStringLiteral("clean"), QStringLiteral("--category"),
-                                QStringLiteral("user-logs"), QStringLiteral("--yes")});
+    const QStringList cleanLog{QStringLiteral("clean"),
+                               QStringLiteral("--category"),
+                               QStringLiteral("logs"),
+                               QStringLiteral("--item"),
+                               f.logFile,
+                               QStringLiteral("--yes")};
+    const CliRun refused = f.run(cleanLog);
     EXPECT_EQ(refused.status, 2);
     EXPECT_TRUE(refused.err.contains("sweepwell terms --accept")) << refused.err.toStdString();
     EXPECT_EQ(treeChanges(before, snapshotTree(f.home.path(), true)), "");
@@ -398,27 +518,31 @@ TEST(Clean, RefusesUntilTheTermsAreAcceptedAndSharesTheWindowsRecord) {
     EXPECT_TRUE(
         CliRun::run(QStringList{QStringLiteral("terms")}).out.contains("You have accepted"));
 
-    const CliRun cleaned =
-        CliRun::run(QStringList{QStringLiteral("clean"), QStringLiteral("--category"),
-                                QStringLiteral("user-logs"), QStringLiteral("--yes")});
+    const CliRun cleaned = f.run(cleanLog);
     EXPECT_EQ(cleaned.status, 0) << cleaned.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(f.logFile));
     EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(f.logFile)), 1);
+    EXPECT_TRUE(QFileInfo::exists(f.systemLog)) << "not named";
 }
 
 TEST(Clean, WithoutYesOrAsADryRunChangesNothing) {
     Fixture f;
     acceptTerms();
     const TreeSnapshot before = snapshotTree(f.home.path(), true);
+    const TreeSnapshot systemBefore = snapshotTree(f.system, true);
     const QStringList selection{QStringLiteral("clean"),
                                 QStringLiteral("--category"),
-                                QStringLiteral("user-caches"),
+                                QStringLiteral("app-caches"),
                                 QStringLiteral("--category"),
-                                QStringLiteral("user-logs"),
+                                QStringLiteral("logs"),
                                 QStringLiteral("--category"),
                                 QStringLiteral("trash-folders"),
                                 QStringLiteral("--item"),
-                                f.trash};
+                                f.trash,
+                                QStringLiteral("--item"),
+                                f.logFile,
+                                QStringLiteral("--item"),
+                                f.systemLog};
     struct Case {
         QStringList extra;
         QString says;
@@ -434,15 +558,15 @@ TEST(Clean, WithoutYesOrAsADryRunChangesNothing) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.extra.join(u' ').toStdString());
-        const CliRun run = CliRun::run(selection + c.extra);
+        const CliRun run = f.run(selection + c.extra);
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_TRUE(QString::fromUtf8(run.out).contains(c.says)) << run.out.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
         if (c.extra.contains(QStringLiteral("--json"))) {
             EXPECT_EQ(schemaErrors(run.out), QString());
-            // Every cache, the log and the Trash, each planned.
+            // Every cache, both logs and the Trash, each planned.
             const QJsonArray items = run.json()[QStringLiteral("items")].toArray();
-            EXPECT_EQ(items.size(), oddCacheNames.size() + 1 + 1 + 1);
+            EXPECT_EQ(items.size(), oddCacheNames.size() + 1 + 2 + 1);
             for (const QJsonValue &item : items)
                 EXPECT_EQ(item[QStringLiteral("status")].toString(), QStringLiteral("planned"));
         } else {
@@ -451,35 +575,46 @@ TEST(Clean, WithoutYesOrAsADryRunChangesNothing) {
         }
         // Byte for byte, times included; not even the log folder appears.
         EXPECT_EQ(treeChanges(before, snapshotTree(f.home.path(), true)), "");
+        EXPECT_EQ(treeChanges(systemBefore, snapshotTree(f.system, true)), "");
     }
+    EXPECT_EQ(f.calls(QStringLiteral("pkexec")), QStringList());
 }
 
 TEST(Clean, RefusesWhatMustBeNamedAndTouchesNothing) {
     Fixture f;
     acceptTerms();
-    const QByteArray missingLatin1 = QFile::encodeName(f.home.path()) + "/Library/Caches/gone-\xe9";
+    const QByteArray missingLatin1 = QFile::encodeName(f.home.path()) + "/.cache/gone-\xe9";
     struct Case {
         QList<QByteArray> arguments;
         QString reason;
     };
-    const QByteArray caution = QFile::encodeName(f.cautionItem);
+    const QByteArray otherCategorys = QFile::encodeName(f.systemLog);
     const QList<Case> cases{
         {bytes({"--category", "trash-folders"}), QStringLiteral("permanent")},
-        {bytes({"--category", "device-support"}), QStringLiteral("tier")},
-        {bytes({"--category", "docker-vms", "--tier", "caution"}), QStringLiteral("tier")},
-        {bytes({"--category", "docker-vms", "--tier", "advanced"}), QStringLiteral("advanced")},
-        {bytes({"--category", "user-caches", "--item"}) << QByteArray("/no/such/cache"),
+        {bytes({"--category", "logs"}), QStringLiteral("permanent")},
+        {bytes({"--category", "system-journal"}), QStringLiteral("tier")},
+        {bytes({"--category", "snap-revisions"}), QStringLiteral("tier")},
+        {bytes({"--category", "system-journal", "--tier", "caution"}), QStringLiteral("permanent")},
+        {bytes({"--category", "docker-data", "--tier", "caution"}), QStringLiteral("tier")},
+        // Docker's prune removes for good: refused as permanent before the
+        // advanced rule (which the Mac catalogue's test below reaches).
+        {bytes({"--category", "docker-data", "--tier", "advanced"}), QStringLiteral("permanent")},
+        {bytes({"--category", "app-caches", "--item"}) << QByteArray("/no/such/cache"),
          QStringLiteral("not-found")},
-        {bytes({"--category", "user-caches", "--item"}) << caution, QStringLiteral("not-found")},
-        {bytes({"--category", "user-caches", "--item"}) << missingLatin1,
+        {bytes({"--category", "app-caches", "--item"}) << otherCategorys,
+         QStringLiteral("not-found")},
+        {bytes({"--category", "app-caches", "--item", "journal-archived"}),
+         QStringLiteral("not-found")},
+        {bytes({"--category", "app-caches", "--item"}) << missingLatin1,
          QStringLiteral("not-found")},
     };
     const TreeSnapshot before = snapshotTree(f.home.path(), true);
+    const TreeSnapshot systemBefore = snapshotTree(f.system, true, {QByteArray("usr")});
     for (const Case &c : cases) {
         QList<QByteArray> arguments = bytes({"clean", "--yes", "--json"});
         arguments += c.arguments;
         SCOPED_TRACE(QString::fromUtf8(arguments.join(' ')).toStdString());
-        const CliRun run = CliRun::run(arguments);
+        const CliRun run = f.run(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.err.contains("nothing was removed")) << run.err.toStdString();
         EXPECT_EQ(schemaErrors(run.out), QString());
@@ -489,18 +624,24 @@ TEST(Clean, RefusesWhatMustBeNamedAndTouchesNothing) {
         ASSERT_EQ(refused.size(), 1);
         EXPECT_EQ(refused[0][QStringLiteral("reason")].toString(), c.reason);
         EXPECT_EQ(treeChanges(before, snapshotTree(f.home.path(), true)), "");
+        EXPECT_EQ(treeChanges(systemBefore, snapshotTree(f.system, true, {QByteArray("usr")})), "");
     }
+    // No tool was asked to remove anything (docker only reported).
+    EXPECT_EQ(f.calls(QStringLiteral("pkexec")), QStringList());
+    EXPECT_EQ(f.calls(QStringLiteral("journalctl")), QStringList());
+    for (const QString &call : f.calls(QStringLiteral("docker")))
+        EXPECT_EQ(call, QStringLiteral("system df"));
     // A name that is not valid UTF-8 comes back as its exact bytes.
-    const CliRun latin1 = CliRun::run(
-        bytes({"clean", "--json", "--category", "user-caches", "--item"}) << missingLatin1);
+    const CliRun latin1 =
+        f.run(bytes({"clean", "--json", "--category", "app-caches", "--item"}) << missingLatin1);
     const QJsonObject refusal = latin1.json()[QStringLiteral("refused")].toArray()[0].toObject();
     EXPECT_EQ(
         QByteArray::fromBase64(refusal[QStringLiteral("item_bytes_base64")].toString().toLatin1()),
         missingLatin1);
     EXPECT_TRUE(refusal[QStringLiteral("item")].toString().endsWith(QStringLiteral("gone-\ufffd")));
     // Without --json the refusal is on standard error, printable.
-    const CliRun text = CliRun::run(QStringList{
-        QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("trash-folders")});
+    const CliRun text = f.run(QStringList{QStringLiteral("clean"), QStringLiteral("--category"),
+                                          QStringLiteral("trash-folders")});
     EXPECT_EQ(text.status, 2);
     EXPECT_TRUE(text.out.isEmpty());
     EXPECT_TRUE(text.err.contains("name it with --item")) << text.err.toStdString();
@@ -509,26 +650,92 @@ TEST(Clean, RefusesWhatMustBeNamedAndTouchesNothing) {
 TEST(Clean, NamedRiskyItemsAreCleanedOnceTheirTierIsGiven) {
     Fixture f;
     acceptTerms();
-    const CliRun plan = CliRun::run(
-        QStringList{QStringLiteral("clean"), QStringLiteral("--category"),
-                    QStringLiteral("docker-vms"), QStringLiteral("--tier"),
-                    QStringLiteral("advanced"), QStringLiteral("--item"), f.advancedItem});
+    const CliRun plan = f.run(QStringList{QStringLiteral("clean"), QStringLiteral("--category"),
+                                          QStringLiteral("docker-data"), QStringLiteral("--tier"),
+                                          QStringLiteral("advanced"), QStringLiteral("--item"),
+                                          QStringLiteral("docker-images")});
     EXPECT_EQ(plan.status, 0) << plan.err.toStdString();
     // The consequences are shown before anything happens.
     EXPECT_TRUE(QString::fromUtf8(plan.out).contains(
-        catalogueEntry(QStringLiteral("docker-vms"))->ifYouDeleteIt()));
-    EXPECT_TRUE(QFileInfo::exists(f.advancedItem));
+        catalogueEntry(QStringLiteral("docker-data"))->ifYouDeleteIt()));
+    EXPECT_EQ(f.calls(QStringLiteral("docker")), QStringList{QStringLiteral("system df")});
 
-    const CliRun run = CliRun::run(QStringList{
+    const CliRun run = f.run(QStringList{
+        QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("docker-data"),
+        QStringLiteral("--category"), QStringLiteral("system-journal"), QStringLiteral("--tier"),
+        QStringLiteral("advanced"), QStringLiteral("--item"), QStringLiteral("docker-images"),
+        QStringLiteral("--item"), QStringLiteral("journal-archived"), QStringLiteral("--yes")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    // Each tool's own removal ran once: Docker's as the user, the journal's
+    // vacuum as administrator.
+    EXPECT_EQ(f.calls(QStringLiteral("docker")),
+              (QStringList{QStringLiteral("system df"), QStringLiteral("system df"),
+                           QStringLiteral("image prune --all --force")}));
+    EXPECT_EQ(f.calls(QStringLiteral("journalctl")),
+              QStringList{QStringLiteral("--vacuum-time=1s")});
+    EXPECT_EQ(
+        f.calls(QStringLiteral("pkexec")),
+        QStringList{fixtureSystemTools(f.system).journalctl + QStringLiteral(" --vacuum-time=1s")});
+    EXPECT_TRUE(QString::fromUtf8(run.out).contains(QStringLiteral("Removed permanently: ")));
+    EXPECT_TRUE(QFileInfo::exists(f.logFile));
+    EXPECT_TRUE(QFileInfo::exists(f.systemLog));
+}
+
+TEST(Clean, OnTheMacCatalogueAdvancedItemsMustBeNamedAndACautionCategoryIsTakenWhole) {
+    // The Mac catalogue moves its caution and advanced home folders to the
+    // Trash: the rules for them, through the fixture program in the Mac's
+    // kind.
+    Fixture f;
+    acceptTerms();
+    const QString caution =
+        f.tree.dir(QStringLiteral("Library/Developer/Xcode/iOS DeviceSupport/17.0 (21A329)"));
+    f.tree.file(QStringLiteral("Library/Developer/Xcode/iOS DeviceSupport/17.0 (21A329)/Symbols"),
+                10000);
+    const QString advanced =
+        f.tree.dir(QStringLiteral("Library/Containers/com.docker.docker/Data/vms/0"));
+    f.tree.file(QStringLiteral("Library/Containers/com.docker.docker/Data/vms/0/disk"), 40000);
+    const std::map<QString, QString> mac{
+        {QString::fromLatin1(fixtureSystemVariable), f.system},
+        {QString::fromLatin1(fixtureKindVariable), QStringLiteral("mac")}};
+    const auto run = [&mac](const QStringList &arguments) {
+        return CliRun::run(arguments, mac, fixtureSystemExecutable());
+    };
+    QString consequences;
+    for (const auto &category : CategoryDefinitions::forMac()) {
+        if (category->id() == QLatin1String("docker-vms"))
+            consequences = category->ifYouDeleteIt();
+    }
+    ASSERT_FALSE(consequences.isEmpty());
+
+    const TreeSnapshot before = snapshotTree(f.home.path(), true);
+    const CliRun refused = run(QStringList{QStringLiteral("clean"), QStringLiteral("--category"),
+                                           QStringLiteral("docker-vms"), QStringLiteral("--tier"),
+                                           QStringLiteral("advanced"), QStringLiteral("--yes"),
+                                           QStringLiteral("--json")});
+    EXPECT_EQ(refused.status, 2) << refused.err.toStdString();
+    EXPECT_EQ(schemaErrors(refused.out), QString());
+    const QJsonArray reasons = refused.json()[QStringLiteral("refused")].toArray();
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_EQ(reasons[0][QStringLiteral("reason")].toString(), QStringLiteral("advanced"));
+    EXPECT_EQ(treeChanges(before, snapshotTree(f.home.path(), true)), "");
+
+    const CliRun plan = run(QStringList{
+        QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("docker-vms"),
+        QStringLiteral("--tier"), QStringLiteral("advanced"), QStringLiteral("--item"), advanced});
+    EXPECT_EQ(plan.status, 0) << plan.err.toStdString();
+    // The consequences are shown before anything happens.
+    EXPECT_TRUE(QString::fromUtf8(plan.out).contains(consequences));
+    EXPECT_EQ(treeChanges(before, snapshotTree(f.home.path(), true)), "");
+
+    const CliRun cleaned = run(QStringList{
         QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("docker-vms"),
         QStringLiteral("--category"), QStringLiteral("device-support"), QStringLiteral("--tier"),
-        QStringLiteral("advanced"), QStringLiteral("--item"), f.advancedItem,
-        QStringLiteral("--yes")});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(f.advancedItem));
-    EXPECT_FALSE(QFileInfo::exists(f.cautionItem)) << "a caution category is taken whole";
-    EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(f.advancedItem)), 1);
-    EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(f.cautionItem)), 1);
+        QStringLiteral("advanced"), QStringLiteral("--item"), advanced, QStringLiteral("--yes")});
+    EXPECT_EQ(cleaned.status, 0) << cleaned.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(advanced));
+    EXPECT_FALSE(QFileInfo::exists(caution)) << "a caution category is taken whole";
+    EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(advanced)), 1);
+    EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(caution)), 1);
     EXPECT_TRUE(QFileInfo::exists(f.logFile));
 }
 
@@ -538,9 +745,9 @@ TEST(Clean, FailuresExitWithOneAndAreReportedEachOnStandardErrorAndInJson) {
     // The Trash cannot be created where a file holds its place.
     QDir(f.trash).removeRecursively();
     f.tree.file(QStringLiteral(".local/share/Trash"), 10);
-    const CliRun run = CliRun::run(QStringList{
-        QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("user-logs"),
-        QStringLiteral("--yes"), QStringLiteral("--json")});
+    const CliRun run = f.run(QStringList{
+        QStringLiteral("clean"), QStringLiteral("--category"), QStringLiteral("logs"),
+        QStringLiteral("--item"), f.logFile, QStringLiteral("--yes"), QStringLiteral("--json")});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains(QByteArray(QByteArray("failed: ") + f.logFile.toUtf8())))
         << run.err.toStdString();
@@ -556,10 +763,13 @@ TEST(Clean, FailuresExitWithOneAndAreReportedEachOnStandardErrorAndInJson) {
 }
 
 // What a clean leaves behind, home-relative: the tree (without times, which
-// differ between two runs), the Trash as trash-list sees it, the cleanup
-// log's messages and the results.
+// differ between two runs) and the fixture system's, the calls of its tools,
+// the Trash as trash-list sees it, the cleanup log's messages and the
+// results.
 struct CleanOutcome {
     TreeSnapshot tree;
+    TreeSnapshot system;
+    QStringList calls;
     QStringList trash;
     QStringList log;
     QStringList results;
@@ -568,38 +778,51 @@ struct CleanOutcome {
 CleanOutcome outcomeOf(const Fixture &f, const QList<CleanupResult> &results) {
     CleanOutcome outcome;
     const QString home = f.home.path();
+    const auto relative = [&](QString text) {
+        return text.replace(home, QStringLiteral("~")).replace(f.system, QStringLiteral("/SYSTEM"));
+    };
     // Trash records carry the time of the move.
     outcome.tree = snapshotTree(
         home, false,
         {QByteArray(".local/share/Trash/info"), QByteArray(".local/state"), QByteArray(".config")});
+    // The tools' records hold the fixture's path; their calls are compared.
+    outcome.system = snapshotTree(f.system, false, {QByteArray("usr")});
+    for (const QString &tool :
+         {QStringLiteral("pkexec"), QStringLiteral("journalctl"), QStringLiteral("docker")}) {
+        for (const QString &call : f.calls(tool)) {
+            // The window scans every category; the command line only those
+            // named.
+            if (call != QLatin1String("system df"))
+                outcome.calls.append(tool + QStringLiteral(": ") + relative(call));
+        }
+    }
     for (const QString &line :
          QString::fromUtf8(TrashCli::list()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        outcome.trash.append(
-            line.section(QLatin1Char(' '), 2, -1).replace(home, QStringLiteral("~")));
+        outcome.trash.append(relative(line.section(QLatin1Char(' '), 2, -1)));
     outcome.trash.sort();
     QFile log(Logger::logPath());
     if (log.open(QIODevice::ReadOnly)) {
         for (const QByteArray &line : log.readAll().split('\n'))
-            outcome.log.append(QString::fromUtf8(line)
-                                   .section(QStringLiteral("] "), 1)
-                                   .replace(home, QStringLiteral("~")));
+            outcome.log.append(relative(QString::fromUtf8(line).section(QStringLiteral("] "), 1)));
     }
     for (const CleanupResult &result : results)
-        outcome.results.append(
-            result.categoryName + QLatin1Char('|') +
-            result.item.path.value_or(result.item.id).replace(home, QStringLiteral("~")) +
-            QLatin1Char('|') + (result.success ? QStringLiteral("ok") : QStringLiteral("failed")));
+        outcome.results.append(result.categoryName + QLatin1Char('|') +
+                               relative(result.item.path.value_or(result.item.id)) +
+                               QLatin1Char('|') +
+                               (result.success ? QStringLiteral("ok") : QStringLiteral("failed")));
     return outcome;
 }
 
 TEST(Clean, DoesWhatTheWindowsCleanDoes) {
-    const QStringList ids{QStringLiteral("user-caches"), QStringLiteral("user-logs"),
-                          QStringLiteral("device-support"), QStringLiteral("trash-folders")};
+    const QStringList ids{QStringLiteral("app-caches"), QStringLiteral("logs"),
+                          QStringLiteral("system-journal"), QStringLiteral("trash-folders")};
     CleanOutcome window;
     {
-        // The window's flow: scan, tick every item of the four categories,
-        // review, acknowledge, confirm.
+        // The window's flow over the same kind of fixture system: scan,
+        // tick every item of the four categories, review, acknowledge,
+        // confirm.
         Fixture f;
+        const ToolScope scope(fixtureSystemTools(f.system));
         AppState state;
         state.startScan();
         ASSERT_TRUE(QTest::qWaitFor(
@@ -618,17 +841,23 @@ TEST(Clean, DoesWhatTheWindowsCleanDoes) {
     }
     Fixture f;
     acceptTerms();
+    // The items removed permanently are named; the caches are taken whole.
     QStringList arguments{QStringLiteral("clean"),
                           QStringLiteral("--tier"),
                           QStringLiteral("caution"),
                           QStringLiteral("--item"),
                           f.trash,
+                          QStringLiteral("--item"),
+                          f.logFile,
+                          QStringLiteral("--item"),
+                          f.systemLog,
+                          QStringLiteral("--item"),
+                          QStringLiteral("journal-archived"),
                           QStringLiteral("--yes"),
                           QStringLiteral("--json")};
     for (const QString &id : ids)
         arguments << QStringLiteral("--category") << id;
-    // Every item of the three categories without a named item.
-    const CliRun run = CliRun::run(arguments);
+    const CliRun run = f.run(arguments);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(schemaErrors(run.out), QString());
     QList<CleanupResult> results;
@@ -649,22 +878,319 @@ TEST(Clean, DoesWhatTheWindowsCleanDoes) {
     EXPECT_EQ(cli.results, window.results);
     EXPECT_EQ(cli.trash, window.trash);
     EXPECT_EQ(cli.log, window.log);
+    EXPECT_EQ(cli.calls, window.calls);
     EXPECT_EQ(treeChanges(window.tree, cli.tree), "");
-    // And it did clean: every cache and the log left their places, the old
-    // Trash item is gone for good, the Latin-1 folder is where it was. (Where
-    // the moved items end up depends on the cleaner's order of Trash
-    // emptying and moves, which the window's flow shares: compared above.)
+    EXPECT_EQ(treeChanges(window.system, cli.system), "");
+    // And it did clean: every cache and the desktop's log left their
+    // places, the system log and the old Trash item are gone for good, the
+    // journal's vacuum ran, the Latin-1 folder is where it was. (Where the
+    // moved items end up depends on the cleaner's order of Trash emptying
+    // and moves, which the window's flow shares: compared above.)
     for (const QString &name : oddCacheNames)
-        EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("Library/Caches/") + name)));
+        EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral(".cache/") + name)));
     EXPECT_FALSE(QFileInfo::exists(f.bigCache));
     EXPECT_FALSE(QFileInfo::exists(f.logFile));
-    EXPECT_FALSE(QFileInfo::exists(f.cautionItem));
-    EXPECT_TRUE(QFileInfo::exists(f.advancedItem)) << "not among the named categories";
+    EXPECT_FALSE(QFileInfo::exists(f.systemLog));
+    EXPECT_EQ(f.calls(QStringLiteral("journalctl")),
+              QStringList{QStringLiteral("--vacuum-time=1s")});
     EXPECT_FALSE(QFileInfo::exists(f.trash + QStringLiteral("/files/old.txt")));
     struct stat status {};
     EXPECT_EQ(::lstat(QByteArray(QFile::encodeName(f.home.path()) + '/' + nonUtf8Cache).constData(),
                       &status),
               0);
+}
+
+// ---------------------------------------------------------------- put-back
+
+// The home as a clean and its put-back leave it, without what they write
+// besides (the Trash, the log and the clean records, the preferences) and
+// without times (a put-back restores the items, not their folders' times).
+TreeSnapshot homeWithoutTrash(const Fixture &f) {
+    return snapshotTree(
+        f.home.path(), false,
+        {QByteArray(".local/share/Trash"), QByteArray(".local/state"), QByteArray(".config")});
+}
+
+// Cleans the caches and the desktop's old log through the command line, as
+// one clean; the Trash the fixture started with is not touched.
+void cleanCachesAndLog(const Fixture &f, bool withLog = true, bool withCaches = true) {
+    QStringList arguments{QStringLiteral("clean"), QStringLiteral("--yes")};
+    if (withCaches)
+        arguments << QStringLiteral("--category") << QStringLiteral("app-caches");
+    if (withLog)
+        arguments << QStringLiteral("--category") << QStringLiteral("logs")
+                  << QStringLiteral("--item") << f.logFile;
+    const CliRun run = CliRun::run(arguments);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+}
+
+// The paths the fixture's clean moves to the Trash.
+QStringList movedPaths(const Fixture &f) {
+    QStringList paths{f.bigCache, f.logFile};
+    for (const QString &name : oddCacheNames)
+        paths.append(f.path(QStringLiteral(".cache/") + name));
+    return paths;
+}
+
+QJsonArray records() {
+    const CliRun run = CliRun::run(QStringList{QStringLiteral("put-back"), QStringLiteral("--list"),
+                                               QStringLiteral("--json")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(schemaErrors(run.out), QString());
+    return run.json()[QStringLiteral("records")].toArray();
+}
+
+TEST(PutBack, ARoundTripRestoresEveryItemExactlyAndTakesItOutOfTheTrash) {
+    Fixture f;
+    acceptTerms();
+    const TreeSnapshot before = homeWithoutTrash(f);
+    cleanCachesAndLog(f);
+    for (const QString &path : movedPaths(f)) {
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(path)), 1) << path.toStdString();
+    }
+
+    // Without --yes: what would come back, and nothing changes.
+    const TreeSnapshot cleaned = snapshotTree(f.home.path(), true);
+    const CliRun plan =
+        CliRun::run(QStringList{QStringLiteral("put-back"), QStringLiteral("--last")});
+    EXPECT_EQ(plan.status, 0) << plan.err.toStdString();
+    EXPECT_TRUE(plan.out.contains("run the same command with --yes")) << plan.out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(plan.out).contains(
+        QStringLiteral("Would put back %1 items").arg(movedPaths(f).size())))
+        << plan.out.toStdString();
+    EXPECT_TRUE(plan.out.contains(R"(line\nbreak)")) << "names shown printable";
+    EXPECT_EQ(treeChanges(cleaned, snapshotTree(f.home.path(), true)), "");
+
+    const CliRun run = CliRun::run(
+        QStringList{QStringLiteral("put-back"), QStringLiteral("--last"), QStringLiteral("--yes")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QString out = QString::fromUtf8(run.out);
+    EXPECT_EQ(out.count(QStringLiteral("Put back: ")), movedPaths(f).size())
+        << run.out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Put back: ") + f.logFile));
+    EXPECT_TRUE(out.endsWith(QStringLiteral("%1 put back, 0 failed.\n").arg(movedPaths(f).size())));
+    // Every file byte for byte at its place (the one named in Latin-1
+    // inside a cache included), and none of them left in the Trash, which
+    // holds what it held before.
+    EXPECT_EQ(treeChanges(before, homeWithoutTrash(f)), "");
+    for (const QString &path : movedPaths(f))
+        EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(path)), 0) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(TrashCli::list()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList{QStringLiteral("2026-01-01 10:00:00 /somewhere/old.txt")});
+    // One log line per item.
+    QFile log(Logger::logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("Put back from Trash: "), movedPaths(f).size());
+    // Nothing left to put back.
+    const CliRun again = CliRun::run(
+        QStringList{QStringLiteral("put-back"), QStringLiteral("--last"), QStringLiteral("--yes")});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_TRUE(again.out.startsWith("Nothing to put back")) << again.out.toStdString();
+}
+
+TEST(PutBack, ListsTheRecordsAndPutsBackTheCleanChosen) {
+    Fixture f;
+    acceptTerms();
+    const CliRun none = CliRun::run(QStringList{QStringLiteral("put-back")});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_TRUE(none.err.contains("No clean has been recorded yet")) << none.err.toStdString();
+    EXPECT_TRUE(records().isEmpty());
+
+    cleanCachesAndLog(f, true, false);
+    cleanCachesAndLog(f, false, true);
+    const QJsonArray listed = records();
+    ASSERT_EQ(listed.size(), 2);
+    const int caches = listed[0][QStringLiteral("id")].toInt();
+    const int log = listed[1][QStringLiteral("id")].toInt();
+    EXPECT_GT(caches, log) << "newest first";
+    EXPECT_EQ(listed[0][QStringLiteral("item_count")].toInt(), oddCacheNames.size() + 1);
+    EXPECT_EQ(listed[0][QStringLiteral("in_trash_count")].toInt(), oddCacheNames.size() + 1);
+    EXPECT_EQ(listed[1][QStringLiteral("item_count")].toInt(), 1);
+    EXPECT_EQ(listed[1][QStringLiteral("in_trash_count")].toInt(), 1);
+    EXPECT_GE(listed[1][QStringLiteral("in_trash_bytes")].toInteger(), 50000);
+    const QDateTime time =
+        QDateTime::fromString(listed[1][QStringLiteral("time")].toString(), Qt::ISODate);
+    EXPECT_TRUE(time.isValid());
+    EXPECT_LE(qAbs(time.secsTo(QDateTime::currentDateTimeUtc())), 600);
+
+    // The table: a heading, one line per clean, the hint.
+    const CliRun table =
+        CliRun::run(QStringList{QStringLiteral("put-back"), QStringLiteral("--list")});
+    EXPECT_EQ(table.status, 0);
+    const QStringList lines =
+        QString::fromUtf8(table.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << table.out.toStdString();
+    EXPECT_TRUE(lines[1].trimmed().startsWith(QString::number(caches) + QLatin1Char(' ')));
+    EXPECT_TRUE(lines[2].trimmed().startsWith(QString::number(log) + QLatin1Char(' ')));
+    EXPECT_TRUE(lines[2].contains(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"))));
+
+    // The log's clean, by its number: first the plan, then the put-back.
+    const QStringList byId{QStringLiteral("put-back"), QStringLiteral("--id"), QString::number(log),
+                           QStringLiteral("--json")};
+    const CliRun plan = CliRun::run(byId);
+    EXPECT_EQ(plan.status, 0) << plan.err.toStdString();
+    EXPECT_EQ(schemaErrors(plan.out), QString());
+    EXPECT_FALSE(plan.json()[QStringLiteral("performed")].toBool());
+    EXPECT_EQ(plan.json()[QStringLiteral("record")][QStringLiteral("id")].toInt(), log);
+    const QJsonArray planned = plan.json()[QStringLiteral("items")].toArray();
+    ASSERT_EQ(planned.size(), 1);
+    EXPECT_EQ(planned[0][QStringLiteral("path")].toString(), f.logFile);
+    EXPECT_EQ(planned[0][QStringLiteral("status")].toString(), QStringLiteral("planned"));
+    EXPECT_FALSE(QFileInfo::exists(f.logFile));
+
+    // The caches' clean, by its number.
+    const CliRun done = CliRun::run(QStringList{QStringLiteral("put-back"), QStringLiteral("--id"),
+                                                QString::number(caches), QStringLiteral("--yes"),
+                                                QStringLiteral("--json")});
+    EXPECT_EQ(done.status, 0) << done.err.toStdString();
+    EXPECT_EQ(schemaErrors(done.out), QString());
+    EXPECT_TRUE(done.json()[QStringLiteral("performed")].toBool());
+    EXPECT_EQ(done.json()[QStringLiteral("failures")].toInt(), 0);
+    const QJsonArray items = done.json()[QStringLiteral("items")].toArray();
+    EXPECT_EQ(items.size(), oddCacheNames.size() + 1);
+    for (const QJsonValue &item : items)
+        EXPECT_EQ(item[QStringLiteral("status")].toString(), QStringLiteral("put-back"));
+    EXPECT_TRUE(QFileInfo::exists(f.bigCache));
+    EXPECT_FALSE(QFileInfo::exists(f.logFile)) << "only the clean chosen";
+    const QJsonArray after = records();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0][QStringLiteral("in_trash_count")].toInt(), 0);
+    EXPECT_EQ(after[1][QStringLiteral("in_trash_count")].toInt(), 1);
+
+    // --last skips the newer clean, which has nothing left in the Trash.
+    const QStringList last{QStringLiteral("put-back"), QStringLiteral("--last"),
+                           QStringLiteral("--json")};
+    EXPECT_EQ(CliRun::run(last).json()[QStringLiteral("record")][QStringLiteral("id")].toInt(),
+              log);
+    EXPECT_EQ(CliRun::run(last + QStringList{QStringLiteral("--yes")}).status, 0);
+    EXPECT_TRUE(QFileInfo::exists(f.logFile));
+    const CliRun nothing = CliRun::run(last);
+    EXPECT_EQ(nothing.status, 0);
+    EXPECT_EQ(schemaErrors(nothing.out), QString());
+    EXPECT_TRUE(nothing.json()[QStringLiteral("record")].isNull());
+    EXPECT_FALSE(nothing.json()[QStringLiteral("performed")].toBool());
+}
+
+TEST(PutBack, RefusalsAndPlansChangeNothing) {
+    Fixture f;
+    acceptTerms();
+    cleanCachesAndLog(f);
+    const int id = records()[0][QStringLiteral("id")].toInt();
+    struct Case {
+        QStringList arguments;
+        int status;
+        QString inErr;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("--last")}, 0, {}},
+        {{QStringLiteral("--id"), QString::number(id), QStringLiteral("--json")}, 0, {}},
+        {{QStringLiteral("--id"), QString::number(id + 1), QStringLiteral("--yes")},
+         2,
+         QStringLiteral("no clean numbered %1").arg(id + 1)},
+        {{QStringLiteral("--id"), QStringLiteral("x"), QStringLiteral("--yes")},
+         2,
+         QStringLiteral("--id takes the number of a clean")},
+        {{QStringLiteral("--id"), QStringLiteral("0"), QStringLiteral("--yes")},
+         2,
+         QStringLiteral("--id takes the number of a clean")},
+        {{QStringLiteral("--last"), QStringLiteral("--list"), QStringLiteral("--yes")},
+         2,
+         QStringLiteral("choose one of --last, --list and --id")},
+        {{QStringLiteral("--last"), QStringLiteral("--id"), QString::number(id),
+          QStringLiteral("--yes")},
+         2,
+         QStringLiteral("choose one of")},
+        {{QStringLiteral("--list"), QStringLiteral("--yes")},
+         2,
+         QStringLiteral("--yes goes with --last or --id")},
+        {{QStringLiteral("--last"), QStringLiteral("--yes"), QStringLiteral("extra")},
+         2,
+         QStringLiteral("unexpected argument")},
+        {{QStringLiteral("--help")}, 0, {}},
+    };
+    const TreeSnapshot before = snapshotTree(f.home.path(), true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun run = CliRun::run(QStringList{QStringLiteral("put-back")} + c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(c.inErr)) << run.err.toStdString();
+        if (c.status == 2) {
+            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        }
+        if (c.arguments.contains(QStringLiteral("--json"))) {
+            EXPECT_EQ(schemaErrors(run.out), QString());
+        }
+        EXPECT_EQ(treeChanges(before, snapshotTree(f.home.path(), true)), "");
+    }
+    // Without the terms accepted (the preferences gone), nothing is put back.
+    ASSERT_TRUE(QDir(f.path(QStringLiteral(".config"))).removeRecursively());
+    ASSERT_FALSE(Legal::hasAcceptedCurrentTerms());
+    const TreeSnapshot withoutTerms = snapshotTree(f.home.path(), true);
+    const CliRun refused = CliRun::run(
+        QStringList{QStringLiteral("put-back"), QStringLiteral("--last"), QStringLiteral("--yes")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(refused.err.contains("sweepwell terms --accept")) << refused.err.toStdString();
+    EXPECT_EQ(treeChanges(withoutTerms, snapshotTree(f.home.path(), true)), "");
+    for (const QString &path : movedPaths(f))
+        EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(path)), 1) << path.toStdString();
+}
+
+TEST(PutBack, ATakenPlaceIsAFailureAndNothingIsReplaced) {
+    Fixture f;
+    acceptTerms();
+    cleanCachesAndLog(f);
+    // Something new at the log's place, and at one cache's place a folder.
+    QFile newer(f.logFile);
+    ASSERT_TRUE(newer.open(QIODevice::WriteOnly));
+    newer.write("written after the clean");
+    newer.close();
+    const QString takenCache = f.path(QStringLiteral(".cache/") + oddCacheNames[0]);
+    f.tree.file(QStringLiteral(".cache/") + oddCacheNames[0] + QStringLiteral("/new"), 100);
+
+    const CliRun run = CliRun::run(QStringList{QStringLiteral("put-back"), QStringLiteral("--last"),
+                                               QStringLiteral("--yes"), QStringLiteral("--json")});
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(schemaErrors(run.out), QString());
+    for (const QString &taken : {f.logFile, takenCache})
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(
+            QStringLiteral("put-back: failed: ") + taken +
+            QStringLiteral(": Left in the Trash: something else is at its place now")))
+            << run.err.toStdString();
+    const QJsonObject document = run.json();
+    EXPECT_TRUE(document[QStringLiteral("performed")].toBool());
+    EXPECT_EQ(document[QStringLiteral("failures")].toInt(), 2);
+    int putBack = 0;
+    for (const QJsonValue &item : document[QStringLiteral("items")].toArray()) {
+        const QString path = item[QStringLiteral("path")].toString();
+        if (path == f.logFile || path == takenCache) {
+            EXPECT_EQ(item[QStringLiteral("status")].toString(), QStringLiteral("place-taken"));
+            EXPECT_FALSE(item[QStringLiteral("error")].toString().isEmpty());
+        } else {
+            EXPECT_EQ(item[QStringLiteral("status")].toString(), QStringLiteral("put-back"))
+                << path.toStdString();
+            ++putBack;
+        }
+    }
+    EXPECT_EQ(putBack, movedPaths(f).size() - 2);
+    // What took the places is as it was; the items stay in the Trash.
+    ASSERT_TRUE(newer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(newer.readAll(), QByteArray("written after the clean"));
+    EXPECT_EQ(QDir(takenCache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("new")});
+    EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(f.logFile)), 1);
+    EXPECT_EQ(TrashCli::timesListed(QFile::encodeName(takenCache)), 1);
+    EXPECT_TRUE(QFileInfo::exists(f.bigCache));
+    EXPECT_EQ(records()[0][QStringLiteral("in_trash_count")].toInt(), 2);
+    // The text form says the same on standard error, and exits 1 again.
+    const CliRun text = CliRun::run(
+        QStringList{QStringLiteral("put-back"), QStringLiteral("--last"), QStringLiteral("--yes")});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_TRUE(text.err.contains("something else is at its place now"));
+    EXPECT_TRUE(text.out.contains("0 put back, 2 failed."));
 }
 
 // ------------------------------------------------------------ log, catalogue

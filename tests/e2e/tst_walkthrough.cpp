@@ -1,7 +1,10 @@
-// The whole program through its real widgets, over a fixture home with every
-// system tool replaced by a fake: terms → welcome → scan → results → select →
+// The whole program through its real widgets, looking for the Mac's kinds of
+// data over a fixture home with every system tool replaced by a fake and this
+// system's Trash: terms → welcome → scan → results → select →
 // review → clean → done, then the Trash and the cleanup log are checked;
 // then Put Back returns the fixture home to what it was.
+#include "WindowDriver.h"
+
 #include "core/clean/Logger.h"
 #include "core/state/AppState.h"
 #include "platform/Platform.h"
@@ -20,6 +23,7 @@
 #include "ui/WrappingCheckBox.h"
 
 #include "support/FakeTool.h"
+#include "support/MacCatalogueOnLinux.h"
 #include "support/TempHome.h"
 #include "support/ToolScope.h"
 #include "support/TrashCli.h"
@@ -34,101 +38,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-template <typename Screen>
-Screen *waitForScreen(MainWindow &window) {
-    Screen *screen = nullptr;
-    const bool shown = QTest::qWaitFor(
-        [&] {
-            screen = qobject_cast<Screen *>(window.rootView()->currentScreen());
-            return screen != nullptr;
-        },
-        60000);
-    return shown ? screen : nullptr;
-}
-
-void click(QAbstractButton *button) {
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Shows the window, accepts the terms (accept stays disabled until the box
-// is ticked) and scans from the welcome screen: the results screen, or
-// nothing after a reported failure.
-ResultsView *scanFromTheTerms(MainWindow &window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        ADD_FAILURE() << "the window is not shown";
-        return nullptr;
-    }
-    TermsGateView *terms = waitForScreen<TermsGateView>(window);
-    if (!terms) {
-        ADD_FAILURE() << "no terms screen";
-        return nullptr;
-    }
-    EXPECT_FALSE(terms->acceptButton()->isEnabled());
-    terms->agreementBox()->checkBox()->click();
-    click(terms->acceptButton());
-    WelcomeView *welcome = waitForScreen<WelcomeView>(window);
-    if (!welcome) {
-        ADD_FAILURE() << "no welcome screen";
-        return nullptr;
-    }
-    click(welcome->scanButton());
-    return waitForScreen<ResultsView>(window);
-}
-
-// Waits until the row's item list is laid out, then gives it; nothing when
-// it never is.
-CategoryItemList *openedList(CategoryRowView *row) {
-    const bool laidOut = QTest::qWaitFor(
-        [&] {
-            const CategoryItemList *list = row->itemList();
-            return list && list->width() > 0 && list->model()->rowCount() > 0 &&
-                   list->lineRect(0).height() > 0;
-        },
-        5000);
-    return laidOut ? row->itemList() : nullptr;
-}
-
-// Clicks the check box of the list's line `line`, as a user would.
-void clickBox(CategoryItemList *list, int line) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->checkBoxRect(line).center());
-}
-
-// Opens the category's row and ticks the lines of the items at `paths`.
-void tick(ResultsView *results, CleanupCategory *category, const QStringList &paths) {
-    CategoryRowView *row = results->row(category);
-    ASSERT_NE(row, nullptr) << category->name().toStdString();
-    click(row->chevronButton());
-    CategoryItemList *list = openedList(row);
-    ASSERT_NE(list, nullptr) << category->name().toStdString() << " shows no items";
-    const QList<CleanupItem> items = category->items();
-    for (const QString &path : paths) {
-        bool ticked = false;
-        for (int line = 0; line < items.size(); ++line) {
-            if (items.at(line).path == path) {
-                clickBox(list, line);
-                ticked = true;
-            }
-        }
-        EXPECT_TRUE(ticked) << path.toStdString() << " is not offered";
-    }
-}
-
-CleanupCategory *categoryWithId(AppState &state, const QString &id) {
-    for (CleanupCategory *category : state.categories()) {
-        if (category->id() == id)
-            return category;
-    }
-    ADD_FAILURE() << "no category " << id.toStdString();
-    return nullptr;
-}
-
-} // namespace
+using namespace WindowDriver;
 
 TEST(Walkthrough, TermsToDoneThroughTheWindow) {
     TempHome home;
@@ -142,6 +52,7 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow) {
 
     FakeTools fakes;
     ToolScope scope(fakes.listingNothing());
+    MacCatalogueScope mac;
 
     MainWindow window;
     ResultsView *results = scanFromTheTerms(window);
@@ -254,6 +165,7 @@ TEST(Walkthrough, EmptyingTheTrashInTheSameCleanKeepsWhatTheCleanMovedThere) {
 
     FakeTools fakes;
     ToolScope scope(fakes.listingNothing());
+    MacCatalogueScope mac;
 
     MainWindow window;
     ResultsView *results = scanFromTheTerms(window);

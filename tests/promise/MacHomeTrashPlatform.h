@@ -16,6 +16,7 @@
 class MacHomeTrashPlatform final : public Platform {
 public:
     QString name() const override { return m_mac.name(); }
+    PlatformKind kind() const override { return PlatformKind::Mac; }
     QString temporaryDirectory() const override { return m_mac.temporaryDirectory(); }
     QString homeTrashDirectory() const override { return m_mac.homeTrashDirectory(); }
     TrashLayout homeTrashLayout() const override { return m_mac.homeTrashLayout(); }

@@ -11,11 +11,11 @@
 
 #include "core/clean/Logger.h"
 #include "core/state/AppState.h"
-#include "platform/LinuxPlatform.h"
 #include "platform/trash/FreedesktopTrash.h"
 #include "ui/results/ConfirmationSheet.h"
 
 #include "support/FakeTool.h"
+#include "support/MacCatalogueOnLinux.h"
 #include "support/TempHome.h"
 #include "support/TrashCli.h"
 
@@ -344,7 +344,7 @@ struct RoundStats {
 void runRound(const Flavour &flavour, int round, const SystemTools &tools, RoundStats &stats) {
     TempHome home;
     if (flavour.linux)
-        Platform::setCurrent(std::make_unique<LinuxPlatform>());
+        Platform::setCurrent(std::make_unique<MacCatalogueOnLinux>());
     else
         Platform::setCurrent(std::make_unique<MacHomeTrashPlatform>());
     struct Restore {

@@ -26,6 +26,8 @@ const Target targets[] = {
     {"tmutil_listing", FuzzChecks::snapshotListing},
     {"device_listing", FuzzChecks::deviceListing},
     {"du_output", FuzzChecks::duOutput},
+    {"snap_listing", FuzzChecks::snapListing},
+    {"docker_df", FuzzChecks::dockerSystemDf},
     {"path_normaliser", FuzzChecks::pathNormaliser},
 };
 

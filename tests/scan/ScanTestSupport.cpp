@@ -81,6 +81,10 @@ std::string describeAction(const CleanupAction &action) {
             }
             return text + ")";
         }
+        std::string operator()(const CleanupActions::ToolCommand &a) const {
+            return "toolCommand(" + std::to_string(static_cast<int>(a.command)) + "," +
+                   a.name.toStdString() + "," + a.revision.toStdString() + ")";
+        }
     };
     return std::visit(Describer{}, action);
 }

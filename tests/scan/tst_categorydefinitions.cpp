@@ -335,7 +335,15 @@ void buildRichHome(const TempHome &home) {
 
 } // namespace
 
-TEST(CategoryDefinitions, SeventeenEntriesWithTheirExactTexts) {
+// The Mac catalogue, reached the way the program reaches it: through the
+// Mac flavour's kind.
+class MacCatalogue : public ::testing::Test {
+protected:
+    MacCatalogue() { Platform::setCurrent(std::make_unique<MacPlatform>()); }
+    ~MacCatalogue() override { Platform::setCurrent(nullptr); }
+};
+
+TEST_F(MacCatalogue, SeventeenEntriesWithTheirExactTexts) {
     TempHome home;
     const auto catalogue = CategoryDefinitions::all();
     ASSERT_EQ(catalogue.size(), std::size(expectedEntries));
@@ -354,7 +362,7 @@ TEST(CategoryDefinitions, SeventeenEntriesWithTheirExactTexts) {
     }
 }
 
-TEST(CategoryDefinitions, TiersFollowTheCatalogueOrder) {
+TEST_F(MacCatalogue, TiersFollowTheCatalogueOrder) {
     TempHome home;
     const auto catalogue = CategoryDefinitions::all();
     ASSERT_EQ(catalogue.size(), 17u);
@@ -367,7 +375,7 @@ TEST(CategoryDefinitions, TiersFollowTheCatalogueOrder) {
     }
 }
 
-TEST(CategoryDefinitions, RootsAreBuiltFromTheHomeAndTemporaryFolders) {
+TEST_F(MacCatalogue, RootsAreBuiltFromTheHomeAndTemporaryFolders) {
     TempHome home;
     const Platform &platform = Platform::current();
     const auto catalogue = CategoryDefinitions::all();
@@ -382,16 +390,14 @@ TEST(CategoryDefinitions, RootsAreBuiltFromTheHomeAndTemporaryFolders) {
     EXPECT_TRUE(catalogue[15]->allowedRoots().isEmpty());
 }
 
-TEST(CategoryDefinitions, OnAMacTheTrashRootIsTheHomeDotTrash) {
+TEST_F(MacCatalogue, OnAMacTheTrashRootIsTheHomeDotTrash) {
     TempHome home;
-    Platform::setCurrent(std::make_unique<MacPlatform>());
     const auto catalogue = CategoryDefinitions::all();
-    Platform::setCurrent(nullptr);
     EXPECT_EQ(catalogue[8]->allowedRoots().join(QLatin1Char('|')).toStdString(),
               (home / QStringLiteral(".Trash|/Volumes")).toStdString());
 }
 
-TEST(CategoryDefinitions, EveryCallBuildsFreshUntouchedObjectsAndRunsNothing) {
+TEST_F(MacCatalogue, EveryCallBuildsFreshUntouchedObjectsAndRunsNothing) {
     FakeTools fakes;
     TempHome home;
     SystemTools tools;
@@ -424,7 +430,7 @@ TEST(CategoryDefinitions, EveryCallBuildsFreshUntouchedObjectsAndRunsNothing) {
     }
 }
 
-TEST(CategoryDefinitions, EachEntryScansWithItsOwnRoutine) {
+TEST_F(MacCatalogue, EachEntryScansWithItsOwnRoutine) {
     FakeTools fakes;
     TempHome home;
     ScopedTools scoped(fakeSystemTools(fakes));
@@ -485,7 +491,7 @@ TEST(CategoryDefinitions, EachEntryScansWithItsOwnRoutine) {
     }
 }
 
-TEST(CategoryDefinitions, HomeEntriesKeepTheirHomeWhileTheTemporaryFolderIsAskedAgain) {
+TEST_F(MacCatalogue, HomeEntriesKeepTheirHomeWhileTheTemporaryFolderIsAskedAgain) {
     TempHome home;
     TreeBuilder h(home.path());
     h.file(QStringLiteral("Library/Caches/first-home"), 5000);
@@ -513,7 +519,7 @@ TEST(CategoryDefinitions, HomeEntriesKeepTheirHomeWhileTheTemporaryFolderIsAsked
 
 // Every item a full scan of the catalogue shows, and offers for removal,
 // must be one that the cleaner's rules then let it remove.
-TEST(CategoryDefinitions, EveryShownItemIsRemovableUnderItsCategoryRoots) {
+TEST_F(MacCatalogue, EveryShownItemIsRemovableUnderItsCategoryRoots) {
     FakeTools fakes;
     TempHome home;
     ScopedTools scoped(fakeSystemTools(fakes));

@@ -1,6 +1,8 @@
-// The whole flow without a window: the shipped catalogue over a fixture home,
+// The whole flow without a window: the Mac catalogue over a fixture home,
 // every system tool replaced by a fake, real removals into the home's Trash.
+// (The Linux catalogue's walk goes through the window, in tests/e2e.)
 #include "core/clean/Logger.h"
+#include "core/scan/CategoryDefinitions.h"
 #include "core/state/AppState.h"
 #include "core/state/Legal.h"
 #include "platform/Platform.h"
@@ -56,7 +58,7 @@ TEST(Flow, TermsScanSelectReviewCleanDone) {
         EXPECT_EQ(first.phase(), AppPhase(TermsGate{}));
     }
     Legal::recordAcceptance();
-    AppState state;
+    AppState state(CategoryDefinitions::forMac());
     ASSERT_EQ(state.phase(), AppPhase(Welcome{}));
     ASSERT_EQ(state.categories().size(), 17);
     EXPECT_TRUE(state.fullDiskAccessGranted());

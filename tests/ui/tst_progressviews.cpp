@@ -4,6 +4,10 @@
 #include "ui/ElidedLabel.h"
 #include "ui/ScanningView.h"
 
+#include "MacPlatformScope.h"
+#include "platform/Platform.h"
+#include "support/TempHome.h"
+
 #include <QLabel>
 #include <QTest>
 
@@ -26,6 +30,8 @@ QStringList labelTexts(const QWidget &widget) {
 } // namespace
 
 TEST(ScanningView, ShowsLogoNoteAndEveryLineOfALongText) {
+    TempHome home;
+    MacPlatformScope mac;
     ScanningView view(QStringLiteral("Getting ready…"));
     view.resize(860, 680);
     view.show();
@@ -47,6 +53,14 @@ TEST(ScanningView, ShowsLogoNoteAndEveryLineOfALongText) {
     }
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->wordWrap());
+}
+
+TEST(ScanningView, NamesTheComputerPlainlyOnLinux) {
+    Platform::setCurrent(nullptr);
+    ScanningView view(QStringLiteral("Getting ready…"));
+    const QStringList texts = labelTexts(view);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Scanning your computer…")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Scanning your Mac…")));
 }
 
 TEST(CleaningView, ShowsAtMostTwoCentredLinesCutOffAtTheEnd) {

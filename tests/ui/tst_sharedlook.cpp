@@ -155,6 +155,7 @@ TEST(Symbols, EveryNameTheProgramUsesDrawsInItsColour) {
         QStringLiteral("photo.stack"),
         QStringLiteral("externaldrive.badge.exclamationmark"),
         QStringLiteral("cube.box"),
+        QStringLiteral("globe"),
         QStringLiteral("checkmark.circle.fill"),
         QStringLiteral("checkmark.seal.fill"),
         QStringLiteral("exclamationmark.triangle.fill"),

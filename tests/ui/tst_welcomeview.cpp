@@ -140,6 +140,8 @@ TEST(WelcomeOnLinux, NeverShowsTheBannerBecauseThereIsNoSuchGrant) {
 
 TEST(WelcomeView, ShowsItsTextsAndScanStartsAScan) {
     TempHome home;
+    MacPlatformScope mac;
+    mac.setAccessGranted(true);
     AppState state = emptyState();
     WelcomeView view(state);
     view.show();
@@ -168,4 +170,22 @@ TEST(WelcomeView, ShowsItsTextsAndScanStartsAScan) {
     // The state must outlive its scan.
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return std::holds_alternative<Phases::Results>(state.phase()); }));
+}
+
+TEST(WelcomeOnLinux, NamesTheComputerPlainly) {
+    TempHome home;
+    Platform::setCurrent(nullptr);
+    AppState state = emptyState();
+    WelcomeView view(state);
+    view.show();
+    const QStringList texts = labelTexts(view);
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("If your disk keeps filling up with data you never saved yourself, this "
+                       "app finds out exactly what's taking the space, explains it in plain "
+                       "English, and only removes what you approve.")));
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("Read-only. Nothing changes on your computer until you say so.")));
+    EXPECT_EQ(view.scanButton()->text(), QStringLiteral("Scan My Computer"));
+    for (const QString &text : texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("Mac"))) << text.toStdString();
 }

@@ -3,9 +3,12 @@
 #include "platform/Platform.h"
 #include "platform/ProcessRunner.h"
 
-AdminResult runAsAdmin(const QString &command, const QString &argument) {
-    const Platform::AdminInvocation invocation =
-        Platform::current().adminInvocation(command, argument);
+namespace {
+
+AdminResult resultOf(const Platform::AdminInvocation &invocation) {
+    if (invocation.program.isEmpty())
+        return AdminResult::failure(
+            {QStringLiteral("administrator rights cannot be asked for on this system")});
     const ProcessOutput output = runShellCapturingStderr(invocation.program, invocation.arguments);
     if (output.status == 0)
         return AdminResult::success(output.standardOutput);
@@ -14,4 +17,14 @@ AdminResult runAsAdmin(const QString &command, const QString &argument) {
         return AdminResult::failure({message});
     return AdminResult::failure(
         {QStringLiteral("command exited with status ") + QString::number(output.status)});
+}
+
+} // namespace
+
+AdminResult runAsAdmin(const QString &command, const QString &argument) {
+    return resultOf(Platform::current().adminInvocation(command, argument));
+}
+
+AdminResult runToolAsAdmin(const QString &program, const QStringList &arguments) {
+    return resultOf(Platform::current().adminToolInvocation(program, arguments));
 }

@@ -6,6 +6,7 @@
 #include "core/clean/CleanRecordWriter.h"
 #include "core/clean/Logger.h"
 #include "core/clean/PathSafety.h"
+#include "core/clean/ToolCommandRunner.h"
 #include "core/model/CleanupCategory.h"
 #include "core/state/InterfaceThread.h"
 
@@ -290,6 +291,8 @@ CleanupResult Cleaner::perform(const CleanupItem &item, const QString &categoryN
                 return deleteRuntime(item, categoryName, action.identifier);
             else if constexpr (std::is_same_v<Action, SimctlDeleteUnavailable>)
                 return deleteUnavailable(item, categoryName);
+            else if constexpr (std::is_same_v<Action, ToolCommand>)
+                return ToolCommandRunner::perform(item, categoryName, action);
             else {
                 static_assert(std::is_same_v<Action, EmptyTrashDirect>);
                 return emptyTrashFolder(item, categoryName, action);

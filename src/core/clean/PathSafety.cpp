@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
+#include "platform/trash/FreedesktopTrash.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,6 +86,14 @@ bool PathSafety::isKnownTrashDirectory(const QString &path) {
     if (!trashParent.isEmpty() &&
         candidate == joinPath(trashParent, composed(QFileInfo(trash).fileName())))
         return true;
+    if (Platform::current().kind() == PlatformKind::Linux) {
+        // This user's trash folders at the top of the other mounted file
+        // systems, each a real folder of theirs (never a link).
+        for (const QByteArray &folder : FreedesktopTrash(QFile::encodeName(trash)).folders()) {
+            if (candidate == normalised(QFile::decodeName(folder)))
+                return true;
+        }
+    }
     return candidate.startsWith(QStringLiteral("/Volumes/")) &&
            candidate.endsWith(QStringLiteral("/.Trashes"));
 }

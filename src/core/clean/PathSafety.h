@@ -19,7 +19,9 @@ namespace PathSafety {
 bool isSafeToDelete(const QString &path, const QStringList &allowedRoots);
 
 // True only when `path` is the user's home Trash folder (the platform's) or
-// the top-level Trash folder of a mounted volume ("/Volumes/…/.Trashes").
+// the top-level Trash folder of a mounted volume: on a Mac
+// "/Volumes/…/.Trashes", on Linux this user's "$topdir/.Trash/$uid" or
+// "$topdir/.Trash-$uid" of a mounted file system.
 bool isKnownTrashDirectory(const QString &path);
 
 // The sixteen locations that are never removed, even inside an allowed root,

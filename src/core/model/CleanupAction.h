@@ -33,10 +33,36 @@ struct EmptyTrashDirect {
     TrashLayout layout = TrashLayout::Flat;
     QList<TrashEntry> entries;
 };
+// Run one of the fixed cleaning commands of a system tool. The program and
+// its arguments are constants chosen by `command`; `name` and `revision` are
+// the only variable words (a snap's name and revision, checked against the
+// tool's own naming rules when read and again before the run).
+struct ToolCommand {
+    enum class Command {
+        VacuumJournal,
+        CleanAptCache,
+        CleanDnfCache,
+        RemoveSnapRevision,
+        PruneDockerBuildCache,
+        PruneDockerImages,
+        PruneDockerContainers,
+    };
+    Command command = Command::VacuumJournal;
+    QString name;
+    QString revision;
+
+    // Whether the item's size is the tool's own report rather than a
+    // measurement, and so shown as an estimate.
+    bool sizeIsEstimate() const {
+        return command == Command::PruneDockerBuildCache || command == Command::PruneDockerImages ||
+               command == Command::PruneDockerContainers;
+    }
+};
 
 } // namespace CleanupActions
 
 using CleanupAction =
     std::variant<CleanupActions::Trash, CleanupActions::AdminPermanentDelete,
                  CleanupActions::TmutilSnapshot, CleanupActions::SimctlDeleteRuntime,
-                 CleanupActions::SimctlDeleteUnavailable, CleanupActions::EmptyTrashDirect>;
+                 CleanupActions::SimctlDeleteUnavailable, CleanupActions::EmptyTrashDirect,
+                 CleanupActions::ToolCommand>;

@@ -14,6 +14,20 @@ CleanupCategory::ScanRoutine childrenOf(const QString &folder) {
 } // namespace
 
 std::vector<std::unique_ptr<CleanupCategory>> CategoryDefinitions::all() {
+    return forKind(Platform::current().kind());
+}
+
+std::vector<std::unique_ptr<CleanupCategory>> CategoryDefinitions::forKind(PlatformKind kind) {
+    switch (kind) {
+    case PlatformKind::Mac:
+        return forMac();
+    case PlatformKind::Linux:
+        break;
+    }
+    return forLinux(LinuxLocations::current());
+}
+
+std::vector<std::unique_ptr<CleanupCategory>> CategoryDefinitions::forMac() {
     const Platform &platform = Platform::current();
     const QString home = platform.homeDirectory();
     const QString temp = platform.temporaryDirectory();

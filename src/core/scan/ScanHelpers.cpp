@@ -16,27 +16,8 @@ namespace {
 
 using DisplayName = std::function<QString(const QString &path)>;
 
-struct Candidate {
-    QString path;
-    QString displayName;
-};
-
-// One item per candidate that measures more than 0, in candidate order. The
-// candidates are measured side by side, each exactly as on its own.
-QList<CleanupItem> measuredItems(const QList<Candidate> &candidates, const CleanupAction &action) {
-    QStringList paths;
-    paths.reserve(candidates.size());
-    for (const Candidate &candidate : candidates)
-        paths.append(candidate.path);
-    const QList<qint64> sizes = diskUsageBytesOfEach(paths);
-    QList<CleanupItem> items;
-    for (qsizetype i = 0; i < candidates.size(); ++i) {
-        if (sizes[i] > 0)
-            items.append({candidates[i].path, candidates[i].displayName, candidates[i].path,
-                          sizes[i], action, true});
-    }
-    return items;
-}
+using ScanHelpers::Candidate;
+using ScanHelpers::measuredItems;
 
 // One candidate per child of `folder`, in listing order, leaving out those
 // that lead out of the folder.
@@ -57,6 +38,22 @@ QString currentHome() {
 }
 
 } // namespace
+
+QList<CleanupItem> ScanHelpers::measuredItems(const QList<Candidate> &candidates,
+                                              const CleanupAction &action) {
+    QStringList paths;
+    paths.reserve(candidates.size());
+    for (const Candidate &candidate : candidates)
+        paths.append(candidate.path);
+    const QList<qint64> sizes = diskUsageBytesOfEach(paths);
+    QList<CleanupItem> items;
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        if (sizes[i] > 0)
+            items.append({candidates[i].path, candidates[i].displayName, candidates[i].path,
+                          sizes[i], action, true});
+    }
+    return items;
+}
 
 QList<CleanupItem> ScanHelpers::sortedBySize(QList<CleanupItem> items) {
     std::stable_sort(items.begin(), items.end(), [](const CleanupItem &a, const CleanupItem &b) {

@@ -25,6 +25,17 @@
 // at the path shown.
 namespace ScanHelpers {
 
+// A path a routine offers, with the name it is shown by.
+struct Candidate {
+    QString path;
+    QString displayName;
+};
+
+// One item per candidate that measures more than 0, in candidate order, with
+// id and path the candidate's path. The candidates are measured side by
+// side, each exactly as on its own.
+QList<CleanupItem> measuredItems(const QList<Candidate> &candidates, const CleanupAction &action);
+
 // Largest sizeBytes first; items of equal size keep their relative order.
 QList<CleanupItem> sortedBySize(QList<CleanupItem> items);
 

@@ -50,3 +50,7 @@ bool ScanListing::staysInside(const QString &path, const QString &folder) {
         return false;
     return platform.normalisedPath(path).startsWith(resolvedFolder + QLatin1Char('/'));
 }
+
+bool ScanListing::holdsFiles(const QString &path) {
+    return RawListing::holdsFiles(QFile::encodeName(path));
+}

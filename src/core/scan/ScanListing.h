@@ -38,4 +38,10 @@ bool isRepresentable(const QByteArray &name);
 // not where it was found, so the scanners do not offer it.
 bool staysInside(const QString &path, const QString &folder);
 
+// Whether anything other than folders lies at or under `path`, symbolic
+// links not followed (a link counts as something). A folder tree of empty
+// folders holds nothing, whatever its folders' own blocks measure. A folder
+// that cannot be read counts as holding something: the measurement decides.
+bool holdsFiles(const QString &path);
+
 } // namespace ScanListing

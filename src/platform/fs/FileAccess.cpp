@@ -192,3 +192,17 @@ QString FileAccess::errorText(int error) {
     // The GNU strerror_r, which returns the text (thread-safe, unlike strerror).
     return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
 }
+
+std::optional<struct stat> FileAccess::statusOf(const QByteArray &path) {
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+std::optional<struct stat> FileAccess::statusThrough(const QByteArray &path) {
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}

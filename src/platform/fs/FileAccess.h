@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 // Opening files and folders so that what is acted on is what was judged:
 // every function here opens without following a link where the caller's
 // decision depends on it, and checks the type on the open descriptor, never
@@ -76,6 +78,14 @@ bool writeAll(int fd, const QByteArray &data);
 
 // Everything left to read from the open file `fd`.
 QByteArray readAll(int fd);
+
+// What is at `path` itself, a symbolic link as a link. Nothing when it
+// cannot be looked at. (For deciding what to offer; a decision to act is
+// checked again on an open descriptor.)
+std::optional<struct stat> statusOf(const QByteArray &path);
+
+// What `path` leads to, following symbolic links.
+std::optional<struct stat> statusThrough(const QByteArray &path);
 
 // The system's text for an errno value (thread-safe).
 QString errorText(int error);

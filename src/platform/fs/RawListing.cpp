@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -67,4 +68,33 @@ QStringList RawListing::utf8Names(const QString &folder) {
             names.append(QFile::decodeName(raw));
     }
     return names;
+}
+
+bool RawListing::holdsFiles(const QByteArray &path) {
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0)
+        return false;
+    if (!S_ISDIR(status.st_mode))
+        return true;
+    // Depth first with a list of folders still to read; each folder is read
+    // whole and closed before the next.
+    QList<QByteArray> pending{path};
+    while (!pending.isEmpty()) {
+        const QByteArray folder = pending.takeLast();
+        const UniqueFd fd(
+            ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+        if (!fd.valid())
+            return true;
+        const Names listed = of(fd.get());
+        if (listed.error != 0)
+            return true;
+        for (const QByteArray &name : listed.names) {
+            struct stat child {};
+            if (::fstatat(fd.get(), name.constData(), &child, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISDIR(child.st_mode))
+                return true;
+            pending.append(folder + '/' + name);
+        }
+    }
+    return false;
 }

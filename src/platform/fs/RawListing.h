@@ -33,4 +33,11 @@ bool isUtf8(const QByteArray &name);
 // is left out. Empty when the folder is missing, not a folder or unreadable.
 QStringList utf8Names(const QString &folder);
 
+// Whether anything other than folders lies at or under `path`, symbolic
+// links not followed (a link counts as something). A tree of empty folders
+// holds nothing, whatever its folders' own blocks measure. A folder that
+// cannot be read counts as holding something. Holds no descriptor while a
+// deeper folder is read.
+bool holdsFiles(const QByteArray &path);
+
 } // namespace RawListing

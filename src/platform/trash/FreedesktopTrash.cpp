@@ -313,3 +313,24 @@ TrashEmptying FreedesktopTrash::removeEntries(int trash, const QByteArray &trash
         emptying.outcome = Outcome::failure(tally.firstReason);
     return emptying;
 }
+
+QList<QByteArray> FreedesktopTrash::folders() const {
+    QList<QByteArray> found;
+    std::set<std::pair<dev_t, ino_t>> seen;
+    const auto add = [&](const TrashFolder &folder) {
+        const std::optional<FileIdentity> identity = FileIdentity::ofOpen(folder.fd.get());
+        if (identity && seen.insert({identity->device, identity->inode}).second)
+            found.append(folder.path);
+    };
+    QString refusal;
+    if (const std::optional<TrashFolder> home = TrashFolders::openHomeTrash(m_homeTrash, refusal))
+        add(*home);
+    // A folder that is there but unusable is no trash folder of this user's;
+    // emptying says why, listing only leaves it out.
+    Tally unusable;
+    for (const QByteArray &point : MountTable::mountPoints(m_mountTable)) {
+        for (const TrashFolder &folder : TrashFolders::topTrashesToEmpty(point, m_uid, unusable))
+            add(folder);
+    }
+    return found;
+}

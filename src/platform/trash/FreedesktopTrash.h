@@ -53,6 +53,12 @@ public:
     // item that cannot be removed keeps its record.
     Outcome empty() const;
 
+    // This user's trash folders that exist: the home trash, then on every
+    // mounted file system "$topdir/.Trash/$uid" (inside a sticky ".Trash"
+    // that is no link) and "$topdir/.Trash-$uid"; each a real folder, not a
+    // link, owned by the user. In table order, each once.
+    QList<QByteArray> folders() const;
+
     // Removes from the open trash folder `trash` (the folder that holds
     // "files/" and "info/", at `trashPath`, for messages) only the items of
     // `entries` (names in "files/") whose name still holds the same file,

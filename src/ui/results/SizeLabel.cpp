@@ -7,7 +7,9 @@
 QString sizeLabel(const CleanupItem &item) {
     const bool estimated =
         std::holds_alternative<CleanupActions::TmutilSnapshot>(item.action) ||
-        std::holds_alternative<CleanupActions::SimctlDeleteUnavailable>(item.action);
+        std::holds_alternative<CleanupActions::SimctlDeleteUnavailable>(item.action) ||
+        (std::holds_alternative<CleanupActions::ToolCommand>(item.action) &&
+         std::get<CleanupActions::ToolCommand>(item.action).sizeIsEstimate());
     if (!estimated)
         return Formatting::byteCount(item.sizeBytes);
     if (item.sizeBytes < 1)

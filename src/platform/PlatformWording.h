@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/PlatformKind.h"
+
+#include <QString>
+
+// The texts of the screens that name the computer or its own tools. The Mac
+// texts are the program's original words; other systems get the same
+// sentences with the computer named plainly.
+struct PlatformWording {
+    // The welcome screen's paragraph under the title.
+    QString introduction;
+    // The welcome screen's scan button.
+    QString scanButton;
+    // The line under the scan button.
+    QString readOnlyNote;
+    // The scanning screen's title.
+    QString scanningTitle;
+
+    static PlatformWording forKind(PlatformKind kind);
+    // The wording of Platform::current().
+    static PlatformWording current();
+};
