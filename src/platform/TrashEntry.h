@@ -18,19 +18,23 @@ enum class TrashLayout {
 
 // One trashed item as a scan saw it: its name in the folder that holds the
 // items (one path component, the file system's own bytes), its identity
-// (device and inode, read without following a link) and its measured size
-// (on a freedesktop Trash with its record).
+// (device, inode and the inode's change time, read without following a
+// link) and its measured size (on a freedesktop Trash with its record).
 struct TrashEntry {
     QByteArray name;
     quint64 device = 0;
     quint64 inode = 0;
     qint64 sizeBytes = 0;
+    // The inode's change time (ctime) in nanoseconds: a file trashed after
+    // the scan that was given a removed one's inode number differs here.
+    qint64 changedNs = 0;
 };
 
 // What removing the entries a scan saw from a Trash folder did. An entry
 // counts as removed only when it is gone with everything beneath it (and,
 // on a freedesktop Trash, its record); one that was gone already, or whose
-// name now holds another file (a different device or inode), is left alone
+// name now holds another file (a different device, inode or change time),
+// is left alone
 // and counts as neither removed nor failed. Anything in the folder that the
 // scan did not see is never looked at.
 struct TrashEmptying {

@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -557,18 +559,39 @@ TEST_F(CleanerTest, EmptyingRemovesOnlyWhatTheScanSaw) {
         trashed(QStringLiteral("seen"));
         trashed(QStringLiteral("goes"));
         trashed(QStringLiteral("replaced"));
-        const CleanupItem emptied = scannedTrash(trash, c.layout);
-        const auto &entries = std::get<EmptyTrashDirect>(emptied.action).entries;
+        CleanupItem emptied = scannedTrash(trash, c.layout);
+        auto &entries = std::get<EmptyTrashDirect>(emptied.action).entries;
         ASSERT_EQ(entries.size(), 3);
 
         ASSERT_TRUE(QFile::remove(items + QStringLiteral("/goes")));
-        // The old file is set aside, not deleted, so the new one cannot be
-        // given its freed inode number: a different file holds the name.
-        ASSERT_TRUE(QFile::rename(
-            items + QStringLiteral("/replaced"),
-            tree.dir(mac ? QStringLiteral("aside-mac") : QStringLiteral("aside-linux")) +
-                QStringLiteral("/replaced")));
-        TreeBuilder(items).file(QStringLiteral("replaced"), 100);
+        ASSERT_TRUE(QFile::remove(items + QStringLiteral("/replaced")));
+        // Inode times come from a clock that ticks every few milliseconds;
+        // whatever arrives after a scan is stamped on a later tick.
+        qint64 scanned = 0;
+        for (const TrashEntry &entry : entries)
+            scanned = std::max(scanned, entry.changedNs);
+        const auto stamped = [&] {
+            const QString probe = tree.file(QStringLiteral("clock-probe"), 1);
+            struct stat status {};
+            ::lstat(QFile::encodeName(probe).constData(), &status);
+            QFile::remove(probe);
+            return qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+        };
+        for (int wait = 0; wait < 1000 && stamped() <= scanned; ++wait)
+            QThread::msleep(1);
+        const QString replacement = TreeBuilder(items).file(QStringLiteral("replaced"), 100);
+        // The system may give the new file the removed one's inode number,
+        // and often does: the scan's record is made to hold exactly that, so
+        // only the new file's later change time tells the two apart.
+        struct stat now {};
+        ASSERT_EQ(::lstat(QFile::encodeName(replacement).constData(), &now), 0);
+        for (TrashEntry &entry : entries) {
+            if (entry.name == "replaced") {
+                entry.device = quint64(now.st_dev);
+                entry.inode = quint64(now.st_ino);
+                EXPECT_NE(entry.changedNs, 0);
+            }
+        }
         const QString arrived = trashed(QStringLiteral("arrived"));
 
         const CleanupResult result = perform(emptied);

@@ -5,6 +5,7 @@
 // race runs a bounded number of rounds.
 #include "core/clean/Cleaner.h"
 #include "core/scan/BackupInfo.h"
+#include "platform/fs/FileIdentity.h"
 #include "platform/fs/RawListing.h"
 #include "platform/fs/TreeRemover.h"
 #include "platform/LinuxPlatform.h"
@@ -50,10 +51,10 @@ CleanupItem item(const QString &id, std::optional<QString> path, CleanupAction a
 EmptyTrashDirect recorded(int folder, TrashLayout layout) {
     EmptyTrashDirect action{layout, {}};
     for (const QByteArray &name : RawListing::of(folder).names) {
-        struct stat status {};
-        if (name != ".DS_Store" &&
-            ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
-            action.entries.append({name, quint64(status.st_dev), quint64(status.st_ino), 0});
+        const std::optional<FileIdentity> identity = FileIdentity::at(folder, name.constData());
+        if (name != ".DS_Store" && identity)
+            action.entries.append({name, quint64(identity->device), quint64(identity->inode), 0,
+                                   identity->changedNs});
     }
     return action;
 }

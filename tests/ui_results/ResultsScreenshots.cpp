@@ -4,7 +4,10 @@
 //   results_screenshots <output folder>
 //
 // Runs in a throw-away home, so the clean it performs for the done screen
-// cannot reach real files, the real Trash or the real cleanup log.
+// cannot reach real files, the real Trash or the real cleanup log; the done
+// screen's "Empty Trash" is recorded, never performed (the system's emptying
+// would also reach this user's Trash folders on every mounted disk).
+#include "RecordingPlatform.h"
 #include "ResultsFixtures.h"
 
 #include "core/state/AppState.h"
@@ -96,6 +99,7 @@ int main(int argc, char **argv) {
     QDir().mkpath(folder);
 
     TempHome home;
+    RecordingPlatformScope platform;
     FontRegistration::isRegistered();
     SweepwellStyle::install();
     QPalette palette = QApplication::palette();

@@ -25,7 +25,8 @@ QList<TrashEntry> ScanListing::identifiedEntries(const QString &folder) {
         const std::optional<FileIdentity> identity = FileIdentity::at(fd.get(), name.constData());
         if (!identity)
             continue;
-        entries.append({name, quint64(identity->device), quint64(identity->inode), 0});
+        entries.append(
+            {name, quint64(identity->device), quint64(identity->inode), 0, identity->changedNs});
     }
     return entries;
 }

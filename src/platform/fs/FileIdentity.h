@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <optional>
 
 #include <fcntl.h>
@@ -14,9 +16,15 @@ struct FileIdentity {
     ino_t inode = 0;
     // The S_IFMT bits of the mode.
     mode_t type = 0;
+    // When the inode last changed (its ctime, in nanoseconds since the
+    // epoch). A file made after another was removed may be given the freed
+    // inode number; its change time is the later one. Not part of the
+    // comparison below, since removing entries from a folder changes it.
+    qint64 changedNs = 0;
 
     static FileIdentity of(const struct stat &status) {
-        return {status.st_dev, status.st_ino, static_cast<mode_t>(status.st_mode & S_IFMT)};
+        return {status.st_dev, status.st_ino, static_cast<mode_t>(status.st_mode & S_IFMT),
+                qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
     }
     // The entry `name` of the open folder `folder`, never following a link.
     static std::optional<FileIdentity> at(int folder, const char *name) {
@@ -34,5 +42,7 @@ struct FileIdentity {
     }
 
     bool isFolder() const { return type == S_IFDIR; }
-    bool operator==(const FileIdentity &) const = default;
+    bool operator==(const FileIdentity &other) const {
+        return device == other.device && inode == other.inode && type == other.type;
+    }
 };

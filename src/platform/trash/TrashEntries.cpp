@@ -41,7 +41,8 @@ TrashEmptying TrashEntries::remove(int folder, const QByteArray &path,
                               QStringLiteral(": ") + FileAccess::errorText(errno);
             continue;
         }
-        if (quint64(now->device) != entry.device || quint64(now->inode) != entry.inode) {
+        if (quint64(now->device) != entry.device || quint64(now->inode) != entry.inode ||
+            now->changedNs != entry.changedNs) {
             ++emptying.changed;
             continue;
         }
