@@ -29,6 +29,9 @@ QString duOutput(const QByteArray &input);
 QString snapListing(const QByteArray &input);
 // `docker system df` output.
 QString dockerSystemDf(const QByteArray &input);
+// `flatpak list` and `flatpak pin` output and a Flatpak metadata file, all
+// from the same input.
+QString flatpakListing(const QByteArray &input);
 // A path text for Platform::normalisedPath and PathSafety::isSafeToDelete,
 // taken inside a fixed tree of folders and links (PathSandbox) unless it is
 // absolute.

@@ -42,3 +42,46 @@ QString FuzzChecks::dockerSystemDf(const QByteArray &input) {
         return QStringLiteral("more rows than lines");
     return {};
 }
+
+QString FuzzChecks::flatpakListing(const QByteArray &input) {
+    using LinuxToolOutput::FlatpakRef;
+    const QString output = QString::fromUtf8(input);
+    const QList<FlatpakRef> runtimes =
+        LinuxToolOutput::parseFlatpakList(output, QStringLiteral("runtime"));
+    const QList<FlatpakRef> apps = LinuxToolOutput::parseFlatpakList(output, QStringLiteral("app"));
+    for (const FlatpakRef &ref : runtimes + apps) {
+        // The ref reaches flatpak as one word after "--": nothing that could
+        // be an option, a second word or a path outside the installation.
+        if (!LinuxToolOutput::isValidFlatpakRef(ref.ref()))
+            return QStringLiteral("a ref outside Flatpak's rules: ") + ref.ref();
+        for (const QString &part : {ref.id, ref.arch, ref.branch}) {
+            if (part.isEmpty() || part.startsWith(QLatin1Char('-')) ||
+                part.startsWith(QLatin1Char('.')) || part.contains(QLatin1Char(' ')))
+                return QStringLiteral("a part that could become an option or a path: ") + part;
+        }
+        if (!output.contains(ref.id + QLatin1Char('/') + ref.arch + QLatin1Char('/') + ref.branch))
+            return QStringLiteral("a ref that is not in the output: ") + ref.ref();
+    }
+    const QStringList pins = LinuxToolOutput::parseFlatpakPins(output);
+    const LinuxToolOutput::FlatpakMetadata metadata = LinuxToolOutput::parseFlatpakMetadata(output);
+    const QList<FlatpakRef> unused = LinuxToolOutput::unusedFlatpakRuntimes(
+        runtimes, apps, pins, pins, [&metadata](const FlatpakRef &) { return metadata; });
+    for (const FlatpakRef &runtime : unused) {
+        if (!runtimes.contains(runtime))
+            return QStringLiteral("an unused runtime that is not installed: ") + runtime.ref();
+        const QString partial =
+            runtime.id + QLatin1Char('/') + runtime.arch + QLatin1Char('/') + runtime.branch;
+        for (const FlatpakRef &app : apps) {
+            if (app.runtime == partial)
+                return QStringLiteral("an app's runtime called unused: ") + partial;
+        }
+        // Every app's metadata is this input's: its runtimes are in use.
+        if (!apps.isEmpty() && metadata.runtimes.contains(partial))
+            return QStringLiteral("a runtime named in metadata called unused: ") + partial;
+        for (const QString &pin : pins) {
+            if (LinuxToolOutput::flatpakPinKeeps(pin, runtime))
+                return QStringLiteral("a pinned runtime called unused: ") + runtime.ref();
+        }
+    }
+    return {};
+}

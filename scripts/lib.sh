@@ -9,7 +9,7 @@ SWEEPWELL_PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
     libplist-dev libgtest-dev googletest
-    trash-cli fonts-dejavu-core fonts-noto-color-emoji util-linux
+    trash-cli fonts-dejavu-core fonts-noto-color-emoji util-linux flatpak
     python3-jsonschema
 )
 

@@ -21,6 +21,8 @@ struct SystemTools {
     QString dnf = QStringLiteral("/usr/bin/dnf");
     QString snap = QStringLiteral("/usr/bin/snap");
     QString docker = QStringLiteral("/usr/bin/docker");
+    QString flatpak = QStringLiteral("/usr/bin/flatpak");
+    QString pacman = QStringLiteral("/usr/bin/pacman");
     // Put before the system folders the Linux catalogue reads ("/var/log",
     // "/var/tmp", "/var/cache/apt/archives", …). Empty, except in tests that
     // point the catalogue at a fixture system.

@@ -2,7 +2,7 @@
 // argument lists, administrator rights through pkexec, outcomes in the
 // result and the log; and the real tools where Debian lets them run without
 // a daemon (apt-get clean over a private cache, journalctl's vacuum over
-// journal files made here).
+// journal files made here, flatpak on a user installation made here).
 #include "core/clean/Cleaner.h"
 #include "core/clean/Logger.h"
 #include "core/clean/ToolCommandRunner.h"
@@ -10,6 +10,7 @@
 #include "core/scan/LinuxScanners.h"
 #include "platform/diskusage/DiskUsage.h"
 #include "platform/Platform.h"
+#include "platform/ProcessRunner.h"
 
 #include "RecordingTool.h"
 #include "support/FakeTool.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using CleanupActions::ToolCommand;
 using Command = ToolCommand::Command;
@@ -61,61 +64,76 @@ protected:
 TEST_F(ToolCommands, EachCommandRunsItsConstantArgumentsWithTheRightRights) {
     const RecordingTool pkexec(fakes, QStringLiteral("pkexec"));
     const RecordingTool docker(fakes, QStringLiteral("docker"));
+    const RecordingTool flatpak(fakes, QStringLiteral("flatpak"));
     SystemTools tools;
     tools.pkexec = pkexec.path();
     tools.docker = docker.path();
+    tools.flatpak = flatpak.path();
     tools.journalctl = QStringLiteral("/usr/bin/journalctl");
     tools.aptGet = QStringLiteral("/usr/bin/apt-get");
     tools.dnf = QStringLiteral("/usr/bin/dnf");
     tools.snap = QStringLiteral("/usr/bin/snap");
     ToolScope scope(tools);
+    const QString gnome44 = QStringLiteral("runtime/org.gnome.Platform/x86_64/44");
     const struct {
         ToolCommand command;
-        bool administrator;
+        const RecordingTool *runs;
         QStringList expected;
         const char *logged;
     } cases[] = {
         {{Command::VacuumJournal, {}, {}},
-         true,
+         &pkexec,
          {QStringLiteral("/usr/bin/journalctl"), QStringLiteral("--vacuum-time=1s")},
          "Ran (admin): journalctl --vacuum-time=1s"},
         {{Command::CleanAptCache, {}, {}},
-         true,
+         &pkexec,
          {QStringLiteral("/usr/bin/apt-get"), QStringLiteral("clean")},
          "Ran (admin): apt-get clean"},
         {{Command::CleanDnfCache, {}, {}},
-         true,
+         &pkexec,
          {QStringLiteral("/usr/bin/dnf"), QStringLiteral("clean"), QStringLiteral("packages")},
          "Ran (admin): dnf clean packages"},
         {{Command::RemoveSnapRevision, QStringLiteral("core20"), QStringLiteral("1974")},
-         true,
+         &pkexec,
          {QStringLiteral("/usr/bin/snap"), QStringLiteral("remove"),
           QStringLiteral("--revision=1974"), QStringLiteral("--"), QStringLiteral("core20")},
          "Ran (admin): snap remove --revision=1974 -- core20"},
         {{Command::PruneDockerBuildCache, {}, {}},
-         false,
+         &docker,
          {QStringLiteral("builder"), QStringLiteral("prune"), QStringLiteral("--force")},
          "Ran: docker builder prune --force"},
         {{Command::PruneDockerImages, {}, {}},
-         false,
+         &docker,
          {QStringLiteral("image"), QStringLiteral("prune"), QStringLiteral("--all"),
           QStringLiteral("--force")},
          "Ran: docker image prune --all --force"},
         {{Command::PruneDockerContainers, {}, {}},
-         false,
+         &docker,
          {QStringLiteral("container"), QStringLiteral("prune"), QStringLiteral("--force")},
          "Ran: docker container prune --force"},
+        {{Command::RemoveUserFlatpakRuntime, gnome44, {}},
+         &flatpak,
+         {QStringLiteral("uninstall"), QStringLiteral("--user"), QStringLiteral("--noninteractive"),
+          QStringLiteral("--no-related"), QStringLiteral("--"), gnome44},
+         "Ran: flatpak uninstall --user --noninteractive --no-related -- "
+         "runtime/org.gnome.Platform/x86_64/44"},
+        {{Command::RemoveSystemFlatpakRuntime, gnome44, {}},
+         &pkexec,
+         {flatpak.path(), QStringLiteral("uninstall"), QStringLiteral("--system"),
+          QStringLiteral("--noninteractive"), QStringLiteral("--no-related"), QStringLiteral("--"),
+          gnome44},
+         "Ran (admin): flatpak uninstall --system --noninteractive --no-related -- "
+         "runtime/org.gnome.Platform/x86_64/44"},
     };
-    int adminCalls = 0;
-    int dockerCalls = 0;
+    std::map<const RecordingTool *, qsizetype> callsOf;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.logged);
         const CleanupResult result =
             Cleaner::perform(toolItem(c.command), QStringLiteral("Entry"), {});
         EXPECT_TRUE(result.success);
         EXPECT_EQ(result.errorMessage, std::nullopt);
-        const QList<QList<QByteArray>> calls = c.administrator ? pkexec.calls() : docker.calls();
-        ASSERT_EQ(calls.size(), c.administrator ? ++adminCalls : ++dockerCalls);
+        const QList<QList<QByteArray>> calls = c.runs->calls();
+        ASSERT_EQ(calls.size(), ++callsOf[c.runs]);
         EXPECT_EQ(calls.last(), words(c.expected));
         EXPECT_TRUE(logText().contains(QStringLiteral("] ") + QString::fromLatin1(c.logged) +
                                        QLatin1Char('\n')))
@@ -123,26 +141,41 @@ TEST_F(ToolCommands, EachCommandRunsItsConstantArgumentsWithTheRightRights) {
     }
 }
 
-TEST_F(ToolCommands, ARejectedNameOrRevisionRunsNothing) {
+TEST_F(ToolCommands, ARejectedNameRevisionOrRefRunsNothing) {
     const RecordingTool pkexec(fakes, QStringLiteral("pkexec"));
+    const RecordingTool flatpak(fakes, QStringLiteral("flatpak"));
     SystemTools tools;
     tools.pkexec = pkexec.path();
+    tools.flatpak = flatpak.path();
     ToolScope scope(tools);
-    const std::pair<QString, QString> hostile[] = {
-        {QStringLiteral("--purge"), QStringLiteral("1")},
-        {QStringLiteral("core20"), QStringLiteral("--revision=2")},
-        {QStringLiteral("core20 hello"), QStringLiteral("1")},
-        {QStringLiteral("core20"), QStringLiteral("1;reboot")},
-        {QString(), QString()},
+    const ToolCommand hostile[] = {
+        {Command::RemoveSnapRevision, QStringLiteral("--purge"), QStringLiteral("1")},
+        {Command::RemoveSnapRevision, QStringLiteral("core20"), QStringLiteral("--revision=2")},
+        {Command::RemoveSnapRevision, QStringLiteral("core20 hello"), QStringLiteral("1")},
+        {Command::RemoveSnapRevision, QStringLiteral("core20"), QStringLiteral("1;reboot")},
+        {Command::RemoveSnapRevision, QString(), QString()},
+        {Command::RemoveUserFlatpakRuntime, QStringLiteral("--all"), {}},
+        {Command::RemoveUserFlatpakRuntime, QStringLiteral("--delete-data"), {}},
+        {Command::RemoveUserFlatpakRuntime, QStringLiteral("org.gnome.Platform"), {}},
+        {Command::RemoveUserFlatpakRuntime, QStringLiteral("app/org.gnome.Maps/x86_64/stable"), {}},
+        {Command::RemoveSystemFlatpakRuntime,
+         QStringLiteral("runtime/org.gnome.Platform/x86_64/44 --all"),
+         {}},
+        {Command::RemoveSystemFlatpakRuntime,
+         QStringLiteral("runtime/org.gnome.Platform/x86_64/-44"),
+         {}},
+        {Command::RemoveSystemFlatpakRuntime, QString(), {}},
     };
-    for (const auto &[name, revision] : hostile) {
-        const CleanupResult result = Cleaner::perform(
-            toolItem({Command::RemoveSnapRevision, name, revision}), QStringLiteral("Snaps"), {});
-        EXPECT_FALSE(result.success) << name.toStdString();
+    for (const ToolCommand &command : hostile) {
+        const CleanupResult result =
+            Cleaner::perform(toolItem(command), QStringLiteral("Tools"), {});
+        EXPECT_FALSE(result.success) << command.name.toStdString();
         EXPECT_EQ(result.errorMessage, QStringLiteral("blocked by internal safety check"));
     }
     EXPECT_TRUE(pkexec.calls().isEmpty());
-    EXPECT_EQ(logText().count(QStringLiteral("BLOCKED (invalid tool argument): tool-item\n")), 5);
+    EXPECT_TRUE(flatpak.calls().isEmpty());
+    EXPECT_EQ(logText().count(QStringLiteral("BLOCKED (invalid tool argument): tool-item\n")),
+              qsizetype(std::size(hostile)));
 }
 
 TEST_F(ToolCommands, FailuresCarryTheToolsMessage) {
@@ -241,4 +274,77 @@ TEST_F(ToolCommands, RealJournalVacuumRemovesOnlyTheArchivedFilesTheScanCounted)
     EXPECT_FALSE(QFileInfo::exists(archived));
     EXPECT_TRUE(QFileInfo::exists(active));
     EXPECT_TRUE(LinuxScanners::systemJournal(LinuxLocations::current()).isEmpty());
+}
+
+namespace {
+
+// Runs a shell script in the test's home; its output on failure.
+QString runScript(const QString &script) {
+    const ProcessOutput output =
+        runShellCapturingStderr(QStringLiteral("/bin/sh"), {QStringLiteral("-ec"), script});
+    return output.status == 0 ? QString() : output.standardOutput + output.standardError;
+}
+
+} // namespace
+
+// flatpak itself, on a user installation in the test's home fed from a local
+// repository: a runtime left behind by a removed app is offered and removed,
+// while the runtime an app uses and one installed on purpose (pinned) stay;
+// afterwards flatpak finds nothing unused either.
+TEST_F(ToolCommands, RealFlatpakRemovesTheRuntimeNoAppNeeds) {
+    const QString flatpakPath = QStringLiteral("/usr/bin/flatpak");
+    if (!QFileInfo::exists(flatpakPath))
+        GTEST_SKIP() << "flatpak is not installed";
+    const QString setUp = QStringLiteral(R"(
+cd "$HOME"
+runtime() {
+    mkdir -p "build/$1-$2/files" "build/$1-$2/usr"
+    printf '[Runtime]\nname=%s\nruntime=%s/x86_64/%s\n' "$1" "$1" "$2" > "build/$1-$2/metadata"
+    head -c 200000 /dev/zero > "build/$1-$2/files/payload-$1-$2"
+    flatpak build-export --arch=x86_64 --runtime repo "build/$1-$2" "$2" >/dev/null
+}
+app() {
+    mkdir -p "build/$1/files/bin"
+    printf '#!/bin/sh\n' > "build/$1/files/bin/run"
+    printf '[Application]\nname=%s\nruntime=%s\n' "$1" "$2" > "build/$1/metadata"
+    chmod +x "build/$1/files/bin/run"
+    flatpak build-finish --command=run "build/$1" >/dev/null
+    flatpak build-export --arch=x86_64 repo "build/$1" stable >/dev/null
+}
+runtime org.test.Platform 1
+runtime org.test.Platform 2
+runtime org.test.Sdk 1
+app org.test.Kept org.test.Platform/x86_64/1
+app org.test.Removed org.test.Platform/x86_64/2
+flatpak --user remote-add --no-gpg-verify test "file://$HOME/repo"
+flatpak --user install -y --noninteractive --arch=x86_64 test app/org.test.Kept/x86_64/stable \
+    app/org.test.Removed/x86_64/stable runtime/org.test.Sdk/x86_64/1
+flatpak --user uninstall -y --noninteractive app/org.test.Removed/x86_64/stable
+)");
+    const QString failed = runScript(setUp);
+    ASSERT_TRUE(failed.isEmpty()) << "making the user installation: " << failed.toStdString();
+    SystemTools tools;
+    tools.flatpak = flatpakPath;
+    tools.pkexec = fakes.missing(QStringLiteral("pkexec"));
+    tools.systemFolderPrefix = home / QStringLiteral("system");
+    ToolScope scope(tools);
+
+    const LinuxLocations locations = LinuxLocations::current();
+    const QString installation = locations.dataHome + QStringLiteral("/flatpak/runtime/");
+    const QList<CleanupItem> found = LinuxScanners::unusedFlatpakRuntimes(locations);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].displayName, QStringLiteral("org.test.Platform — 2 (x86_64, just for you)"));
+    EXPECT_EQ(found[0].sizeBytes,
+              diskUsageBytes(installation + QStringLiteral("org.test.Platform/x86_64/2")));
+    const CleanupResult result = Cleaner::perform(found[0], QStringLiteral("Flatpak"), {});
+    EXPECT_TRUE(result.success) << result.errorMessage.value_or(QString()).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(installation + QStringLiteral("org.test.Platform/x86_64/2")));
+    EXPECT_TRUE(QFileInfo::exists(installation + QStringLiteral("org.test.Platform/x86_64/1")));
+    EXPECT_TRUE(QFileInfo::exists(installation + QStringLiteral("org.test.Sdk/x86_64/1")));
+    EXPECT_TRUE(LinuxScanners::unusedFlatpakRuntimes(locations).isEmpty());
+    const ProcessOutput unused = runShellCapturingStderr(
+        flatpakPath, {QStringLiteral("uninstall"), QStringLiteral("--user"),
+                      QStringLiteral("--unused"), QStringLiteral("--noninteractive")});
+    EXPECT_TRUE(unused.standardOutput.contains(QStringLiteral("Nothing unused to uninstall")))
+        << unused.standardOutput.toStdString() << unused.standardError.toStdString();
 }

@@ -28,6 +28,7 @@ const Target targets[] = {
     {"du_output", FuzzChecks::duOutput},
     {"snap_listing", FuzzChecks::snapListing},
     {"docker_df", FuzzChecks::dockerSystemDf},
+    {"flatpak_list", FuzzChecks::flatpakListing},
     {"path_normaliser", FuzzChecks::pathNormaliser},
 };
 

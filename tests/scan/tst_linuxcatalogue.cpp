@@ -71,6 +71,7 @@ LinuxLocations fixtureLocations(const TempHome &home, const QString &system) {
     l.aptArchives = system + QStringLiteral("/var/cache/apt/archives");
     l.dnfCache = system + QStringLiteral("/var/cache/dnf");
     l.snapFolder = system + QStringLiteral("/var/lib/snapd/snaps");
+    l.flatpakSystemFolder = system + QStringLiteral("/var/lib/flatpak");
     l.userId = ::getuid();
     return l;
 }
@@ -94,6 +95,20 @@ SystemTools fakeLinuxTools(FakeTools &fakes) {
     tools.dnf = fakes.missing(QStringLiteral("dnf"));
     tools.journalctl = fakes.addPrinting(QStringLiteral("journalctl"), QString());
     tools.pkexec = fakes.missing(QStringLiteral("pkexec"));
+    // Two installations: an old GNOME branch and an SDK nobody uses, a KDE
+    // runtime whose folder is gone, and what the one app needs.
+    tools.flatpak = fakes.add(
+        QStringLiteral("flatpak"),
+        QStringLiteral(
+            "case \"$1 $2\" in\n"
+            "'list --runtime') printf '%s\\t%s\\n' org.gnome.Platform/x86_64/44 user "
+            "org.gnome.Platform/x86_64/45 system org.gnome.Platform.Locale/x86_64/45 system "
+            "org.gnome.Sdk/x86_64/45 user org.kde.Platform/x86_64/5.15 system ;;\n"
+            "'list --app') printf 'org.gnome.Maps/x86_64/stable\\tsystem\\t"
+            "org.gnome.Platform/x86_64/45\\n' ;;\n"
+            "'pin --user'|'pin --system') ;;\n"
+            "*) exit 1 ;;\n"
+            "esac\n"));
     return tools;
 }
 
@@ -233,6 +248,19 @@ Fixture buildLinuxHome(const TempHome &home, const QString &system) {
     s.file(QStringLiteral("var/cache/apt/archives/lock"), 0);
     s.file(QStringLiteral("var/lib/snapd/snaps/core20_1974.snap"), 64000);
     s.file(QStringLiteral("var/lib/snapd/snaps/core20_2015.snap"), 64000);
+
+    h.file(QStringLiteral(".local/share/flatpak/runtime/org.gnome.Platform/x86_64/44/0a1b/files/"
+                          "lib/libgtk-4.so"),
+           90000);
+    h.symlink(QStringLiteral(".local/share/flatpak/runtime/org.gnome.Platform/x86_64/44/active"),
+              QStringLiteral("0a1b"));
+    h.file(QStringLiteral(".local/share/flatpak/runtime/org.gnome.Sdk/x86_64/45/2c3d/files/bin/cc"),
+           70000);
+    for (const char *kept : {"org.gnome.Platform/x86_64/45", "org.gnome.Platform.Locale/x86_64/45"})
+        s.file(QStringLiteral("var/lib/flatpak/runtime/") + QString::fromLatin1(kept) +
+                   QStringLiteral("/active/files/data"),
+               50000);
+    s.file(QStringLiteral("var/lib/flatpak/app/org.gnome.Maps/x86_64/stable/active/metadata"), 0);
     return f;
 }
 
@@ -287,6 +315,8 @@ TEST_F(LinuxCatalogue, EntriesTiersAndTheirTexts) {
         {"package-cache", "Package Cache", "shippingbox", RiskTier::Safe},
         {"system-journal", "Archived System Journal", "lock.shield", RiskTier::Caution},
         {"snap-revisions", "Old Snap Revisions", "clock.arrow.2.circlepath", RiskTier::Caution},
+        {"flatpak-runtimes", "Unused Flatpak Runtimes", "wrench.and.screwdriver",
+         RiskTier::Caution},
         {"docker-data", "Docker Data", "cube.box", RiskTier::Advanced},
     };
     ASSERT_EQ(catalogue.size(), std::size(expected));
@@ -358,6 +388,23 @@ TEST_F(LinuxCatalogue, EveryEntryFindsItsItemsWithDuSizes) {
                        {ToolCommand::Command::RemoveSnapRevision, QStringLiteral("core20"),
                         QStringLiteral("1974")})}))
         << "a disabled revision without its file is not offered";
+    const QString userFlatpak = home / QStringLiteral(".local/share/flatpak/runtime/");
+    EXPECT_EQ(describe(found[QStringLiteral("flatpak-runtimes")]),
+              describe(QList<CleanupItem>{
+                  tool("flatpak:user:runtime/org.gnome.Platform/x86_64/44",
+                       QStringLiteral("org.gnome.Platform — 44 (x86_64, just for you)"),
+                       duBytes(userFlatpak + QStringLiteral("org.gnome.Platform/x86_64/44")),
+                       {ToolCommand::Command::RemoveUserFlatpakRuntime,
+                        QStringLiteral("runtime/org.gnome.Platform/x86_64/44"),
+                        {}}),
+                  tool("flatpak:user:runtime/org.gnome.Sdk/x86_64/45",
+                       QStringLiteral("org.gnome.Sdk — 45 (x86_64, just for you)"),
+                       duBytes(userFlatpak + QStringLiteral("org.gnome.Sdk/x86_64/45")),
+                       {ToolCommand::Command::RemoveUserFlatpakRuntime,
+                        QStringLiteral("runtime/org.gnome.Sdk/x86_64/45"),
+                        {}})}))
+        << "an app's runtime and its extensions are kept; a runtime without its folder is not "
+           "offered";
     EXPECT_EQ(describe(found[QStringLiteral("docker-data")]),
               describe(QList<CleanupItem>{
                   tool("docker-images", QStringLiteral("Images no container uses"), 11630000000,
@@ -371,6 +418,9 @@ TEST_F(LinuxCatalogue, EveryEntryFindsItsItemsWithDuSizes) {
     EXPECT_EQ(fakes.calls(QStringLiteral("docker")),
               QList<QStringList>{(QStringList{QStringLiteral("system"), QStringLiteral("df")})});
     EXPECT_TRUE(fakes.calls(QStringLiteral("apt-get")).isEmpty()) << "the scan only reads";
+    for (const QStringList &call : fakes.calls(QStringLiteral("flatpak")))
+        EXPECT_TRUE(call.value(0) == QLatin1String("list") || call.value(0) == QLatin1String("pin"))
+            << "the scan only reads: " << call.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(fakes.calls(QStringLiteral("journalctl")).isEmpty()) << "the scan only reads";
 }
 
@@ -405,6 +455,7 @@ TEST_F(LinuxCatalogue, AnEmptyHomeShowsNothing) {
                                                     "to the Docker daemon socket\n"));
     tools.aptGet = fakes.addPrinting(QStringLiteral("apt-get"), QString());
     tools.dnf = fakes.missing(QStringLiteral("dnf"));
+    tools.flatpak = fakes.addPrinting(QStringLiteral("flatpak"), QString());
     ScopedTools scoped(tools);
     TreeBuilder h(home.path());
     // Folders that exist on a fresh desktop, with nothing in them.

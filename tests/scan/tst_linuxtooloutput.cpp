@@ -212,3 +212,202 @@ TEST(FileNames, CoreDumpsJournalsAndRotatedLogs) {
     for (const auto &c : logs)
         EXPECT_EQ(isRotatedLogName(QString::fromLatin1(c.name)), c.rotated) << c.name;
 }
+
+namespace {
+
+std::vector<std::string> describe(const QList<FlatpakRef> &refs) {
+    std::vector<std::string> lines;
+    for (const FlatpakRef &ref : refs)
+        lines.push_back(
+            ref.ref().toStdString() +
+            (ref.installation == FlatpakRef::Installation::System ? "@system" : "@user") +
+            (ref.runtime.isEmpty() ? "" : " on " + ref.runtime.toStdString()));
+    return lines;
+}
+
+FlatpakRef runtime(const char *partial,
+                   FlatpakRef::Installation installation = FlatpakRef::Installation::User) {
+    const QStringList parts = QString::fromLatin1(partial).split(QLatin1Char('/'));
+    return {QStringLiteral("runtime"), parts[0], parts[1], parts[2], installation, {}};
+}
+
+FlatpakRef app(const char *partial, const char *onRuntime) {
+    FlatpakRef ref = runtime(partial);
+    ref.kind = QStringLiteral("app");
+    ref.runtime = QString::fromLatin1(onRuntime);
+    return ref;
+}
+
+} // namespace
+
+TEST(FlatpakListing, RefsOfEveryShape) {
+    const struct {
+        const char *what;
+        const char *kind;
+        QString output;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"runtimes of both installations, tab-separated as flatpak prints into a pipe",
+         "runtime",
+         QStringLiteral("org.freedesktop.Platform/x86_64/23.08\tsystem\n"
+                        "org.freedesktop.Platform.GL.default/x86_64/23.08-extra\tsystem\n"
+                        "org.gnome.Platform/x86_64/44\tuser\n"
+                        "org.kde.Platform/x86_64/5.15-23.08\tuser\n"),
+         {"runtime/org.freedesktop.Platform/x86_64/23.08@system",
+          "runtime/org.freedesktop.Platform.GL.default/x86_64/23.08-extra@system",
+          "runtime/org.gnome.Platform/x86_64/44@user",
+          "runtime/org.kde.Platform/x86_64/5.15-23.08@user"}},
+        {"the header and padding of a terminal",
+         "runtime",
+         QStringLiteral("Ref                                  Installation\n"
+                        "org.gnome.Platform/aarch64/45        system\n"),
+         {"runtime/org.gnome.Platform/aarch64/45@system"}},
+        {"nothing installed", "runtime", QString(), {}},
+        {"warnings, other installations and a repeated row",
+         "runtime",
+         QStringLiteral("Warning: Could not find installation extra\n"
+                        "org.gnome.Platform/x86_64/44\textra\n"
+                        "org.gnome.Platform/x86_64/45\tuser\r\n"
+                        "org.gnome.Platform/x86_64/45\tuser\n"),
+         {"runtime/org.gnome.Platform/x86_64/45@user"}},
+        {"odd columns",
+         "runtime",
+         QStringLiteral("org.gnome.Platform/x86_64/44\n"
+                        "org.gnome.Platform/x86_64/44\tuser\textra\n"
+                        "org.gnome.Platform x86_64 44\tuser\n"
+                        "user\torg.gnome.Platform/x86_64/44\n"),
+         {}},
+        {"refs that are options, paths or outside Flatpak's rules",
+         "runtime",
+         QStringLiteral("--delete-data/x86_64/1\tuser\n"
+                        "org.gnome.Platform/x86_64/--all\tuser\n"
+                        "org.gnome.Platform/x86_64/.hidden\tuser\n"
+                        "org.gnome/x86_64/1\tuser\n"
+                        "org.gnome.1Platform/x86_64/1\tuser\n"
+                        "org.gnome-x.Platform/x86_64/1\tuser\n"
+                        "org.gnome.Platform/x86_64/1/../..\tuser\n"
+                        "org.gnome.Platform/x86-64/1\tuser\n"
+                        "org..Platform/x86_64/1\tuser\n"),
+         {}},
+        {"apps with their runtimes",
+         "app",
+         QStringLiteral("org.gnome.TextEditor/x86_64/stable\tsystem\torg.gnome.Platform/x86_64/45\n"
+                        "org.mozilla.firefox/x86_64/stable\tuser\t"
+                        "org.freedesktop.Platform/x86_64/23.08\n"
+                        "org.example.Broken/x86_64/stable\tuser\n"
+                        "org.example.Bad/x86_64/stable\tuser\t-runtime\n"),
+         {"app/org.gnome.TextEditor/x86_64/stable@system on org.gnome.Platform/x86_64/45",
+          "app/org.mozilla.firefox/x86_64/stable@user on org.freedesktop.Platform/x86_64/23.08"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<FlatpakRef> refs = parseFlatpakList(c.output, QString::fromLatin1(c.kind));
+        EXPECT_EQ(describe(refs), c.expected);
+        for (const FlatpakRef &ref : refs)
+            EXPECT_TRUE(isValidFlatpakRef(ref.ref())) << ref.ref().toStdString();
+    }
+}
+
+TEST(FlatpakListing, PinsAndMetadata) {
+    EXPECT_EQ(
+        parseFlatpakPins(QStringLiteral("  runtime/org.gnome.Platform/x86_64/45\n"
+                                        "  runtime/org.kde.*\n"
+                                        "Pinned patterns:\n"
+                                        "  org.example.Sdk\n")),
+        (QStringList{QStringLiteral("runtime/org.gnome.Platform/x86_64/45"),
+                     QStringLiteral("runtime/org.kde.*"), QStringLiteral("org.example.Sdk")}));
+    EXPECT_TRUE(parseFlatpakPins(QString()).isEmpty());
+    const struct {
+        const char *pattern;
+        const char *ref;
+        bool keeps;
+    } pins[] = {
+        {"runtime/org.gnome.Platform/x86_64/45", "org.gnome.Platform/x86_64/45", true},
+        {"runtime/org.gnome.Platform/x86_64/45", "org.gnome.Platform/x86_64/44", false},
+        {"runtime/org.kde.*", "org.kde.Platform/x86_64/5.15", true},
+        {"runtime/org.kde.*", "org.kdex.Platform/x86_64/5.15", false},
+        {"org.example.Sdk", "org.example.Sdk/aarch64/1", true},
+        {"app/org.example.Sdk", "org.example.Sdk/aarch64/1", false},
+        {"runtime/*/*/1/extra", "org.example.Sdk/aarch64/1", false},
+    };
+    for (const auto &pin : pins)
+        EXPECT_EQ(flatpakPinKeeps(QString::fromLatin1(pin.pattern), runtime(pin.ref)), pin.keeps)
+            << pin.pattern << " " << pin.ref;
+
+    const FlatpakMetadata metadata = parseFlatpakMetadata(
+        QStringLiteral("[Application]\nname=org.example.App\n"
+                       "runtime=org.gnome.Platform/x86_64/45\nsdk=org.gnome.Sdk/x86_64/45\n\n"
+                       "[Extension org.example.App.Plugin]\ndirectory=plugins\n\n"
+                       "[Extension --evil]\n"
+                       "[Context]\nruntime=org.other.Platform/x86_64/1\n"));
+    EXPECT_EQ(metadata.runtimes, (QStringList{QStringLiteral("org.gnome.Platform/x86_64/45"),
+                                              QStringLiteral("org.gnome.Sdk/x86_64/45")}));
+    EXPECT_EQ(metadata.extensionPoints, QStringList{QStringLiteral("org.example.App.Plugin")});
+    EXPECT_EQ(parseFlatpakMetadata(QStringLiteral("\x01garbage=\n[")).runtimes, QStringList{});
+}
+
+TEST(FlatpakListing, UnusedRuntimesAreThoseNothingKeeps) {
+    using Installation = FlatpakRef::Installation;
+    const QList<FlatpakRef> runtimes{
+        runtime("org.gnome.Platform/x86_64/44"),
+        runtime("org.gnome.Platform/x86_64/45", Installation::System),
+        runtime("org.gnome.Platform.Locale/x86_64/45", Installation::System),
+        runtime("org.gnome.Sdk/x86_64/45"),
+        runtime("org.gnome.Sdk/x86_64/44"),
+        runtime("org.freedesktop.Platform/x86_64/23.08", Installation::System),
+        runtime("org.freedesktop.Platform.GL.default/x86_64/23.08", Installation::System),
+        runtime("org.gtk.Gtk3theme.Adwaita-dark/x86_64/3.22", Installation::System),
+        runtime("org.kde.Platform/x86_64/5.15", Installation::System),
+        runtime("org.kde.Platform/x86_64/6.6"),
+        runtime("org.example.App.Plugin/x86_64/1"),
+        runtime("org.example.Gone.Locale/x86_64/stable"),
+    };
+    const QList<FlatpakRef> apps{
+        app("org.example.App/x86_64/stable", "org.gnome.Platform/x86_64/45"),
+        app("org.example.Other/x86_64/stable", "org.freedesktop.Platform/x86_64/23.08"),
+    };
+    const auto metadataOf = [](const FlatpakRef &ref) {
+        FlatpakMetadata metadata;
+        if (ref.id == QLatin1String("org.example.App"))
+            metadata.runtimes << QStringLiteral("org.gnome.Sdk/x86_64/45");
+        if (ref.id == QLatin1String("org.freedesktop.Platform"))
+            metadata.extensionPoints << QStringLiteral("org.gtk.Gtk3theme");
+        return metadata;
+    };
+    const QList<FlatpakRef> unused =
+        unusedFlatpakRuntimes(runtimes, apps,
+                              {QStringLiteral("runtime/org.kde.Platform/*/6.6"),
+                               QStringLiteral("runtime/org.kde.Platform/x86_64/5.15")},
+                              {}, metadataOf);
+    EXPECT_EQ(describe(unused), (std::vector<std::string>{
+                                    "runtime/org.gnome.Platform/x86_64/44@user",
+                                    "runtime/org.gnome.Sdk/x86_64/44@user",
+                                    "runtime/org.kde.Platform/x86_64/5.15@system",
+                                    "runtime/org.example.Gone.Locale/x86_64/stable@user",
+                                }))
+        << "an older branch, an unused SDK, a runtime pinned only in the other installation "
+           "and an extension of a removed app are unused; runtimes, SDKs, extensions and themes "
+           "in use and pins are kept";
+    EXPECT_EQ(describe(unusedFlatpakRuntimes(runtimes, apps, {QStringLiteral("*")},
+                                             {QStringLiteral("*")}, metadataOf)),
+              std::vector<std::string>{})
+        << "pinning everything keeps everything";
+    EXPECT_EQ(unusedFlatpakRuntimes({}, apps, {}, {}, metadataOf).size(), 0);
+}
+
+TEST(FlatpakListing, RefSyntax) {
+    for (const char *ref :
+         {"runtime/org.gnome.Platform/x86_64/45", "runtime/org.kde.Platform/aarch64/5.15-23.08",
+          "app/org.example.App_2/i386/stable", "runtime/io.github.foo-bar/x86_64/beta.1"})
+        EXPECT_TRUE(isValidFlatpakRef(QString::fromLatin1(ref))) << ref;
+    for (const char *ref :
+         {"", "runtime", "org.gnome.Platform/x86_64/45", "extension/org.gnome.Platform/x86_64/45",
+          "runtime/org.gnome.Platform/x86_64", "runtime/org.gnome.Platform/x86_64/45/x",
+          "runtime/--user/x86_64/45", "runtime/org.gnome.Platform/x86_64/-45",
+          "runtime/org.gnome.Platform/x86_64/4 5", "runtime/org.gnome.Platform/x86_64/..",
+          "runtime/org.gnome.Platform//45", "runtime/org.gnome.Platform/x86_64/45\n",
+          "runtime/org.gnome/x86_64/45"})
+        EXPECT_FALSE(isValidFlatpakRef(QString::fromLatin1(ref))) << ref;
+    EXPECT_FALSE(isValidFlatpakRef(QStringLiteral("runtime/") + QString(260, QLatin1Char('a')) +
+                                   QStringLiteral(".b.c/x86_64/1")));
+}

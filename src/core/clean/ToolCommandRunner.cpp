@@ -27,6 +27,21 @@ ToolCommandRunner::Invocation ToolCommandRunner::invocationOf(const ToolCommand 
                 {QStringLiteral("remove"), QStringLiteral("--revision=") + command.revision,
                  QStringLiteral("--"), command.name},
                 true};
+    case ToolCommand::Command::RemoveUserFlatpakRuntime:
+    case ToolCommand::Command::RemoveSystemFlatpakRuntime: {
+        if (!command.name.startsWith(QLatin1String("runtime/")) ||
+            !LinuxToolOutput::isValidFlatpakRef(command.name))
+            return {};
+        const bool system = command.command == ToolCommand::Command::RemoveSystemFlatpakRuntime;
+        // Exactly this ref: not the related refs flatpak would add, which the
+        // scan measured as items of their own.
+        return {tools.flatpak,
+                {QStringLiteral("uninstall"),
+                 system ? QStringLiteral("--system") : QStringLiteral("--user"),
+                 QStringLiteral("--noninteractive"), QStringLiteral("--no-related"),
+                 QStringLiteral("--"), command.name},
+                system};
+    }
     case ToolCommand::Command::PruneDockerBuildCache:
         return {tools.docker,
                 {QStringLiteral("builder"), QStringLiteral("prune"), QStringLiteral("--force")}};

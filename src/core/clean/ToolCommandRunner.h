@@ -10,8 +10,9 @@
 namespace ToolCommandRunner {
 
 // The program and arguments `command` runs: constants, plus the snap's name
-// and revision (re-checked here) as words of their own. Empty when the
-// command carries a name or revision that the tool's rules reject.
+// and revision or the Flatpak runtime's ref (re-checked here) as words of
+// their own, after "--". Empty when the command carries a name, revision or
+// ref that the tool's rules reject.
 struct Invocation {
     QString program;
     QStringList arguments;

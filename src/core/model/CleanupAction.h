@@ -46,6 +46,9 @@ struct ToolCommand {
         PruneDockerBuildCache,
         PruneDockerImages,
         PruneDockerContainers,
+        // `name` is the runtime's full ref ("runtime/id/arch/branch").
+        RemoveUserFlatpakRuntime,
+        RemoveSystemFlatpakRuntime,
     };
     Command command = Command::VacuumJournal;
     QString name;

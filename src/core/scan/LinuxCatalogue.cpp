@@ -182,6 +182,25 @@ CategoryDefinitions::forLinux(const LinuxLocations &locations) {
         QStringList{}, [l] { return LinuxScanners::snapRevisions(l); }));
 
     catalogue.push_back(std::make_unique<CleanupCategory>(
+        QStringLiteral("flatpak-runtimes"), QStringLiteral("Unused Flatpak Runtimes"),
+        QStringLiteral("wrench.and.screwdriver"), RiskTier::Caution,
+        QStringLiteral("Shared parts of Flatpak apps that no installed app needs any more."),
+        QStringLiteral("Flatpak apps run on shared runtimes (such as the GNOME or KDE platform) "
+                       "and their add-ons. When an app moves to a newer runtime or is "
+                       "removed, the old runtime stays installed. Only runtimes that no "
+                       "installed app uses, that no runtime in use needs and that you did not "
+                       "pin are listed — the same ones \"flatpak uninstall --unused\" "
+                       "removes."),
+        QStringLiteral("Nothing installed needs these any more, but a runtime you installed "
+                       "yourself to build or run software outside Flatpak's apps would be "
+                       "removed as well."),
+        QStringLiteral("Installed apps keep working. An app you install later that needs one of "
+                       "these runtimes downloads it again. Removed with Flatpak's own "
+                       "\"flatpak uninstall\"; runtimes installed for all users ask for your "
+                       "password. It's permanent."),
+        QStringList{}, [l] { return LinuxScanners::unusedFlatpakRuntimes(l); }));
+
+    catalogue.push_back(std::make_unique<CleanupCategory>(
         QStringLiteral("docker-data"), QStringLiteral("Docker Data"), QStringLiteral("cube.box"),
         RiskTier::Advanced,
         QStringLiteral("Docker's build cache, images no container uses and stopped containers."),

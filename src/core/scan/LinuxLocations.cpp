@@ -19,7 +19,8 @@ LinuxLocations LinuxLocations::current() {
     for (QString *folder :
          {&locations.sharedTemporaryFolder, &locations.crashFolder, &locations.coredumpFolder,
           &locations.systemLogFolder, &locations.journalFolder, &locations.aptArchives,
-          &locations.dnfCache, &locations.snapFolder})
+          &locations.dnfCache, &locations.pacmanCache, &locations.pacmanDatabase,
+          &locations.snapFolder, &locations.flatpakSystemFolder})
         folder->prepend(prefix);
     return locations;
 }

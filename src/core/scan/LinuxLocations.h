@@ -19,7 +19,13 @@ struct LinuxLocations {
     QString journalFolder = QStringLiteral("/var/log/journal");
     QString aptArchives = QStringLiteral("/var/cache/apt/archives");
     QString dnfCache = QStringLiteral("/var/cache/dnf");
+    QString pacmanCache = QStringLiteral("/var/cache/pacman/pkg");
+    // pacman's record of the installed packages, one folder each.
+    QString pacmanDatabase = QStringLiteral("/var/lib/pacman/local");
     QString snapFolder = QStringLiteral("/var/lib/snapd/snaps");
+    // The system-wide Flatpak installation; the user's own is
+    // dataHome + "/flatpak".
+    QString flatpakSystemFolder = QStringLiteral("/var/lib/flatpak");
     // The mounted file systems, whose top folders may hold this user's
     // trash folders.
     QString mountTable = QStringLiteral("/proc/self/mounts");

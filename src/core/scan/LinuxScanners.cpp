@@ -537,6 +537,67 @@ QList<CleanupItem> LinuxScanners::snapRevisions(const LinuxLocations &locations)
     return ScanHelpers::sortedBySize(items);
 }
 
+QList<CleanupItem> LinuxScanners::unusedFlatpakRuntimes(const LinuxLocations &locations) {
+    using LinuxToolOutput::FlatpakRef;
+    const QString flatpak = Platform::current().tools().flatpak;
+    if (!fileExists(flatpak))
+        return {};
+    QStringList outputs;
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("list"), QStringLiteral("--runtime"), QStringLiteral("--all"),
+                      QStringLiteral("--columns=ref,installation")},
+          QStringList{QStringLiteral("list"), QStringLiteral("--app"), QStringLiteral("--all"),
+                      QStringLiteral("--columns=ref,installation,runtime")},
+          QStringList{QStringLiteral("pin"), QStringLiteral("--user")},
+          QStringList{QStringLiteral("pin"), QStringLiteral("--system")}}) {
+        const ProcessOutput output = runShellCapturingStderr(flatpak, arguments);
+        if (output.status != 0)
+            return {};
+        outputs << output.standardOutput;
+    }
+    const auto folderOf = [&locations](const FlatpakRef &ref) -> QString {
+        const QString installation = ref.installation == FlatpakRef::Installation::System
+                                         ? locations.flatpakSystemFolder
+                                         : locations.dataHome + QStringLiteral("/flatpak");
+        return installation + QLatin1Char('/') + ref.kind + QLatin1Char('/') + ref.id +
+               QLatin1Char('/') + ref.arch + QLatin1Char('/') + ref.branch;
+    };
+    const auto metadataOf = [&folderOf](const FlatpakRef &ref) {
+        QFile file(folderOf(ref) + QStringLiteral("/active/metadata"));
+        if (!file.open(QIODevice::ReadOnly))
+            return LinuxToolOutput::FlatpakMetadata{};
+        return LinuxToolOutput::parseFlatpakMetadata(QString::fromUtf8(file.read(256 * 1024)));
+    };
+    const QList<FlatpakRef> unused = LinuxToolOutput::unusedFlatpakRuntimes(
+        LinuxToolOutput::parseFlatpakList(outputs[0], QStringLiteral("runtime")),
+        LinuxToolOutput::parseFlatpakList(outputs[1], QStringLiteral("app")),
+        LinuxToolOutput::parseFlatpakPins(outputs[2]),
+        LinuxToolOutput::parseFlatpakPins(outputs[3]), metadataOf);
+    QStringList folders;
+    for (const FlatpakRef &ref : unused)
+        folders << folderOf(ref);
+    const QList<qint64> sizes = diskUsageBytesOfEach(folders);
+    QList<CleanupItem> items;
+    for (qsizetype i = 0; i < unused.size(); ++i) {
+        if (sizes[i] <= 0)
+            continue;
+        const FlatpakRef &ref = unused[i];
+        const bool system = ref.installation == FlatpakRef::Installation::System;
+        items.append(
+            {QStringLiteral("flatpak:") +
+                 (system ? QStringLiteral("system:") : QStringLiteral("user:")) + ref.ref(),
+             ref.id + QStringLiteral(" — ") + ref.branch + QStringLiteral(" (") + ref.arch +
+                 (system ? QStringLiteral(", for all users)") : QStringLiteral(", just for you)")),
+             std::nullopt, sizes[i],
+             ToolCommand{system ? ToolCommand::Command::RemoveSystemFlatpakRuntime
+                                : ToolCommand::Command::RemoveUserFlatpakRuntime,
+                         ref.ref(),
+                         {}},
+             true});
+    }
+    return ScanHelpers::sortedBySize(items);
+}
+
 QList<CleanupItem> LinuxScanners::dockerData() {
     const QString docker = Platform::current().tools().docker;
     if (!fileExists(docker))

@@ -91,6 +91,15 @@ QList<CleanupItem> packageCache(const LinuxLocations &locations);
 // its ".snap" file; revisions whose file is missing are not offered.
 QList<CleanupItem> snapRevisions(const LinuxLocations &locations);
 
+// One item per installed Flatpak runtime (and locale, debug or other
+// extension) of the user's and the system-wide installation that no app
+// needs, as LinuxToolOutput::unusedFlatpakRuntimes decides from `flatpak
+// list`, `flatpak pin` and the refs' metadata files; sized from the
+// runtime's folder in its installation, removed with `flatpak uninstall`
+// (the system-wide ones as administrator). Nothing when any of these runs
+// fails.
+QList<CleanupItem> unusedFlatpakRuntimes(const LinuxLocations &locations);
+
 // The reclaimable build cache, unused images and stopped containers that
 // `docker system df` reports, with Docker's own figures.
 QList<CleanupItem> dockerData();

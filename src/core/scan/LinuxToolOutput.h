@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <QStringList>
+
+#include <functional>
 #include <optional>
 
 // Readers of what the Linux catalogue's tools print and of the file names
@@ -70,5 +73,67 @@ bool isArchivedJournalName(const QString &fileName);
 // Whether `fileName` is a rotated log: ending in ".old", in a number
 // ("syslog.1"), or in a compression suffix (".gz", ".xz", ".zst", ".bz2").
 bool isRotatedLogName(const QString &fileName);
+
+// ---- Flatpak
+
+// An installed Flatpak ref ("runtime/org.gnome.Platform/x86_64/45") and the
+// installation that holds it: the user's own or the system-wide one.
+struct FlatpakRef {
+    enum class Installation { User, System };
+    QString kind;
+    QString id;
+    QString arch;
+    QString branch;
+    Installation installation = Installation::User;
+    // An app's runtime ("id/arch/branch"); empty for a runtime.
+    QString runtime;
+    // "kind/id/arch/branch".
+    QString ref() const;
+    friend bool operator==(const FlatpakRef &, const FlatpakRef &) = default;
+};
+
+// Whether `ref` is a full Flatpak ref as Flatpak accepts it: "app/" or
+// "runtime/", an id of at least three dot-separated parts (letters, digits,
+// "_", "-" only in the last, none starting with a digit; 255 characters at
+// most), an arch of letters, digits and "_", and a branch of letters,
+// digits, "_", "-" and "." not starting with "-" or ".". Nothing starting
+// with "-" and nothing holding a space ever passes.
+bool isValidFlatpakRef(const QString &ref);
+
+// The refs of `flatpak list --runtime --columns=ref,installation` (kind
+// "runtime") or `flatpak list --app --columns=ref,installation,runtime`
+// (kind "app"), in output order without repeats. Rows are tab- or
+// space-separated "id/arch/branch", "user" or "system" and, for apps, the
+// runtime's "id/arch/branch"; a header row, warnings, other installations
+// and rows with other columns or an invalid ref are skipped.
+QList<FlatpakRef> parseFlatpakList(const QString &output, const QString &kind);
+
+// The patterns `flatpak pin` lists, one per line ("runtime/org.gnome.*"):
+// only lines that are a ref, possibly partial, with "*" for any part.
+QStringList parseFlatpakPins(const QString &output);
+
+// Whether a pinned pattern keeps `ref`: each of its parts matches the ref's
+// part, "*" matching any text within a part; missing trailing parts match
+// anything.
+bool flatpakPinKeeps(const QString &pattern, const FlatpakRef &ref);
+
+// The "runtime" and "sdk" refs ("id/arch/branch") and the extension point
+// names ("[Extension org.gtk.Gtk3theme]") of a Flatpak metadata file.
+struct FlatpakMetadata {
+    QStringList runtimes;
+    QStringList extensionPoints;
+};
+FlatpakMetadata parseFlatpakMetadata(const QString &text);
+
+// The runtimes among `runtimes` that nothing keeps: not the runtime (as
+// listed or in its metadata) or SDK of any app (in any installation), not
+// the runtime or SDK a kept runtime names, not an extension of an app or of a kept
+// runtime (its id equals or lies below the id of either, or below an
+// extension point either declares), not pinned in its own installation.
+// `metadataOf` gives a ref's metadata (empty when unreadable). Output order.
+QList<FlatpakRef>
+unusedFlatpakRuntimes(const QList<FlatpakRef> &runtimes, const QList<FlatpakRef> &apps,
+                      const QStringList &userPins, const QStringList &systemPins,
+                      const std::function<FlatpakMetadata(const FlatpakRef &)> &metadataOf);
 
 } // namespace LinuxToolOutput
