@@ -69,6 +69,7 @@ TEST_F(ToolCommands, EachCommandRunsItsConstantArgumentsWithTheRightRights) {
     tools.pkexec = pkexec.path();
     tools.docker = docker.path();
     tools.flatpak = flatpak.path();
+    tools.pacman = QStringLiteral("/usr/bin/pacman");
     tools.journalctl = QStringLiteral("/usr/bin/journalctl");
     tools.aptGet = QStringLiteral("/usr/bin/apt-get");
     tools.dnf = QStringLiteral("/usr/bin/dnf");
@@ -93,6 +94,10 @@ TEST_F(ToolCommands, EachCommandRunsItsConstantArgumentsWithTheRightRights) {
          &pkexec,
          {QStringLiteral("/usr/bin/dnf"), QStringLiteral("clean"), QStringLiteral("packages")},
          "Ran (admin): dnf clean packages"},
+        {{Command::CleanPacmanCache, {}, {}},
+         &pkexec,
+         {QStringLiteral("/usr/bin/pacman"), QStringLiteral("-Sc"), QStringLiteral("--noconfirm")},
+         "Ran (admin): pacman -Sc --noconfirm"},
         {{Command::RemoveSnapRevision, QStringLiteral("core20"), QStringLiteral("1974")},
          &pkexec,
          {QStringLiteral("/usr/bin/snap"), QStringLiteral("remove"),

@@ -50,7 +50,7 @@ TEST(LinuxWalkthrough, TermsToDoneThroughTheWindow) {
     FakeTools fakes;
     SystemTools tools;
     for (QString *tool : {&tools.journalctl, &tools.aptGet, &tools.dnf, &tools.snap, &tools.docker,
-                          &tools.flatpak, &tools.pkexec, &tools.xdgOpen})
+                          &tools.flatpak, &tools.pacman, &tools.pkexec, &tools.xdgOpen})
         *tool = fakes.missing(QStringLiteral("tool"));
     // An empty fixture system: /var/tmp, /var/log and the rest are not read.
     tools.systemFolderPrefix = tree.dir(QStringLiteral("system"));

@@ -72,6 +72,8 @@ LinuxLocations fixtureLocations(const TempHome &home, const QString &system) {
     l.dnfCache = system + QStringLiteral("/var/cache/dnf");
     l.snapFolder = system + QStringLiteral("/var/lib/snapd/snaps");
     l.flatpakSystemFolder = system + QStringLiteral("/var/lib/flatpak");
+    l.pacmanCache = system + QStringLiteral("/var/cache/pacman/pkg");
+    l.pacmanDatabase = system + QStringLiteral("/var/lib/pacman/local");
     l.userId = ::getuid();
     return l;
 }
@@ -93,6 +95,7 @@ SystemTools fakeLinuxTools(FakeTools &fakes) {
                        "Build Cache     26        0         1.219GB   1.219GB\n"));
     tools.aptGet = fakes.addPrinting(QStringLiteral("apt-get"), QString());
     tools.dnf = fakes.missing(QStringLiteral("dnf"));
+    tools.pacman = fakes.missing(QStringLiteral("pacman"));
     tools.journalctl = fakes.addPrinting(QStringLiteral("journalctl"), QString());
     tools.pkexec = fakes.missing(QStringLiteral("pkexec"));
     // Two installations: an old GNOME branch and an SDK nobody uses, a KDE
@@ -446,6 +449,53 @@ TEST_F(LinuxCatalogue, EveryShownItemIsRemovableUnderItsEntryRoots) {
     EXPECT_GE(shown, 30);
 }
 
+TEST_F(LinuxCatalogue, OnlyThePackageManagersPresentAreOffered) {
+    TreeBuilder s(system);
+    s.file(QStringLiteral("var/cache/apt/archives/vim_9.0_amd64.deb"), 20000);
+    s.file(QStringLiteral("var/cache/dnf/fedora-abc/packages/vim-9.0.rpm"), 30000);
+    const QString old =
+        s.file(QStringLiteral("var/cache/pacman/pkg/vim-9.0.1-1-x86_64.pkg.tar.zst"), 40000);
+    const QString oldSignature =
+        s.file(QStringLiteral("var/cache/pacman/pkg/vim-9.0.1-1-x86_64.pkg.tar.zst.sig"), 500);
+    s.file(QStringLiteral("var/cache/pacman/pkg/vim-9.1.0-2-x86_64.pkg.tar.zst"), 45000);
+    s.file(QStringLiteral("var/cache/pacman/pkg/vim-9.1.0-2-x86_64.pkg.tar.zst.sig"), 500);
+    s.file(QStringLiteral("var/cache/pacman/pkg/notes.txt"), 9000);
+    s.file(QStringLiteral("var/lib/pacman/local/vim-9.1.0-2/desc"), 100);
+    const LinuxLocations l = fixtureLocations(home, system);
+    const struct {
+        const char *present;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {"apt-get", {"apt-archives"}},
+        {"dnf", {"dnf-packages"}},
+        {"pacman", {"pacman-packages"}},
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.present);
+        SystemTools tools;
+        const QString present = QString::fromLatin1(c.present);
+        for (const auto &[tool, name] : {std::pair{&tools.aptGet, QStringLiteral("apt-get")},
+                                         std::pair{&tools.dnf, QStringLiteral("dnf")},
+                                         std::pair{&tools.pacman, QStringLiteral("pacman")}})
+            *tool = name == present ? fakes.addPrinting(name, QString()) : fakes.missing(name);
+        ScopedTools scoped(tools);
+        const QList<CleanupItem> items = LinuxScanners::packageCache(l);
+        std::vector<std::string> ids;
+        for (const CleanupItem &item : items)
+            ids.push_back(item.id.toStdString());
+        EXPECT_EQ(ids, c.ids);
+        if (present == QLatin1String("pacman"))
+            EXPECT_EQ(describe(items),
+                      describe(QList<CleanupItem>{
+                          {QStringLiteral("pacman-packages"),
+                           QStringLiteral("1 downloaded package (pacman)"), std::nullopt,
+                           duBytes(old) + duBytes(oldSignature),
+                           ToolCommand{ToolCommand::Command::CleanPacmanCache, {}, {}}, true}}))
+                << "the installed version and files that are not packages stay";
+    }
+}
+
 TEST_F(LinuxCatalogue, AnEmptyHomeShowsNothing) {
     SystemTools tools;
     tools.snap =
@@ -455,6 +505,7 @@ TEST_F(LinuxCatalogue, AnEmptyHomeShowsNothing) {
                                                     "to the Docker daemon socket\n"));
     tools.aptGet = fakes.addPrinting(QStringLiteral("apt-get"), QString());
     tools.dnf = fakes.missing(QStringLiteral("dnf"));
+    tools.pacman = fakes.missing(QStringLiteral("pacman"));
     tools.flatpak = fakes.addPrinting(QStringLiteral("flatpak"), QString());
     ScopedTools scoped(tools);
     TreeBuilder h(home.path());

@@ -163,6 +163,30 @@ TEST(DockerSystemDf, ReclaimableRowsOfEveryShape) {
     }
 }
 
+TEST(FileNames, PacmanCachedPackages) {
+    const struct {
+        const char *name;
+        const char *package;
+    } cases[] = {
+        {"linux-6.6.1.arch1-1-x86_64.pkg.tar.zst", "linux-6.6.1.arch1-1"},
+        {"linux-6.6.1.arch1-1-x86_64.pkg.tar.zst.sig", "linux-6.6.1.arch1-1"},
+        {"lib32-glibc-2.38-7-x86_64.pkg.tar.xz", "lib32-glibc-2.38-7"},
+        {"python-setuptools-1:69.0.2-1-any.pkg.tar.zst", "python-setuptools-1:69.0.2-1"},
+        {"old-1.0-1-i686.pkg.tar", "old-1.0-1"},
+        {"download-a1b2c3", nullptr},
+        {"linux-6.6.1-x86_64.pkg.tar.zst", nullptr},
+        {"linux-6.6.1.arch1-1-x86_64.pkg.tar.zst.part", nullptr},
+        {"core.db", nullptr},
+        {"", nullptr},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> package = pacmanPackageOf(QString::fromLatin1(c.name));
+        EXPECT_EQ(package,
+                  c.package ? std::optional<QString>(QString::fromLatin1(c.package)) : std::nullopt)
+            << c.name;
+    }
+}
+
 TEST(FileNames, CoreDumpsJournalsAndRotatedLogs) {
     const QString boot = QStringLiteral("8f0e4c2b1a9d4e7f8a6b5c4d3e2f1a0b");
     const struct {

@@ -42,6 +42,10 @@ ToolCommandRunner::Invocation ToolCommandRunner::invocationOf(const ToolCommand 
                  QStringLiteral("--"), command.name},
                 system};
     }
+    case ToolCommand::Command::CleanPacmanCache:
+        // The packages of versions no longer installed: with --noconfirm
+        // pacman takes its default answers, which keep the installed ones.
+        return {tools.pacman, {QStringLiteral("-Sc"), QStringLiteral("--noconfirm")}, true};
     case ToolCommand::Command::PruneDockerBuildCache:
         return {tools.docker,
                 {QStringLiteral("builder"), QStringLiteral("prune"), QStringLiteral("--force")}};

@@ -49,6 +49,7 @@ struct ToolCommand {
         // `name` is the runtime's full ref ("runtime/id/arch/branch").
         RemoveUserFlatpakRuntime,
         RemoveSystemFlatpakRuntime,
+        CleanPacmanCache,
     };
     Command command = Command::VacuumJournal;
     QString name;

@@ -138,7 +138,8 @@ CategoryDefinitions::forLinux(const LinuxLocations &locations) {
         QStringLiteral("package-cache"), QStringLiteral("Package Cache"),
         QStringLiteral("shippingbox"), RiskTier::Safe,
         QStringLiteral("Installer packages your package manager downloaded and kept."),
-        QStringLiteral("When you install or update software, the package manager (apt or dnf) "
+        QStringLiteral("When you install or update software, the package manager (apt, dnf or "
+                       "pacman) "
                        "downloads each package file first and keeps it afterwards. Months of "
                        "updates leave copies of packages that are installed already."),
         QStringLiteral("Installed software never needs these files again. The package manager "

@@ -503,6 +503,25 @@ QList<CleanupItem> LinuxScanners::packageCache(const LinuxLocations &locations) 
         add(QStringLiteral("dnf-packages"), QStringLiteral("dnf"), files.size(), files,
             ToolCommand::Command::CleanDnfCache);
     }
+    if (fileExists(tools.pacman)) {
+        // What "pacman -Sc" removes with its default answers: the packages
+        // (and their signatures) of versions that are not installed now.
+        const QStringList installed = ScanListing::entryNames(locations.pacmanDatabase);
+        QStringList files;
+        int packages = 0;
+        for (const Candidate &entry : childrenOf(locations.pacmanCache)) {
+            const std::optional<QString> package =
+                LinuxToolOutput::pacmanPackageOf(entry.displayName);
+            if (!package || installed.contains(*package) || !isRegularFile(entry.path))
+                continue;
+            files << entry.path;
+            if (!entry.displayName.endsWith(QLatin1String(".sig")))
+                ++packages;
+        }
+        if (packages > 0)
+            add(QStringLiteral("pacman-packages"), QStringLiteral("pacman"), packages, files,
+                ToolCommand::Command::CleanPacmanCache);
+    }
     return items;
 }
 

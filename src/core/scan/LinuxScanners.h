@@ -83,7 +83,8 @@ QList<CleanupItem> trashFolders(const LinuxLocations &locations);
 QList<CleanupItem> systemJournal(const LinuxLocations &locations);
 
 // One item per package manager present (its tool exists) whose cache holds
-// downloaded packages: apt's archives, dnf's packages. The size is that of
+// downloaded packages: apt's archives, dnf's packages, pacman's packages of
+// versions that are not installed (pacman keeps the installed ones). The size is that of
 // everything the manager's clean command removes, measured from the files.
 QList<CleanupItem> packageCache(const LinuxLocations &locations);
 

@@ -149,6 +149,18 @@ bool LinuxToolOutput::isArchivedJournalName(const QString &fileName) {
     return matchesWhole(archived, fileName) || matchesWhole(damaged, fileName);
 }
 
+std::optional<QString> LinuxToolOutput::pacmanPackageOf(const QString &fileName) {
+    // name-version-release-arch.pkg.tar[.compression][.sig]; the version may
+    // hold an epoch ("1:2.3").
+    static const QRegularExpression pattern(
+        QStringLiteral("\\A([^/]+-[^-/]+-[^-/]+)-[^-/]+\\.pkg\\.tar"
+                       "(?:\\.(?:gz|bz2|xz|zst|lz4|lrz|lzo|lz|Z))?(?:\\.sig)?\\z"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
 bool LinuxToolOutput::isRotatedLogName(const QString &fileName) {
     static const QRegularExpression rotated(
         QStringLiteral("\\A[^/]+\\.(?:[0-9]{1,4}|old|gz|xz|zst|bz2)\\z"));

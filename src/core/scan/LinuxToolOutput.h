@@ -74,6 +74,12 @@ bool isArchivedJournalName(const QString &fileName);
 // ("syslog.1"), or in a compression suffix (".gz", ".xz", ".zst", ".bz2").
 bool isRotatedLogName(const QString &fileName);
 
+// The installed-package name of a file in pacman's package cache
+// ("linux-6.6.1.arch1-1-x86_64.pkg.tar.zst" gives "linux-6.6.1.arch1-1", as
+// pacman names the package's folder in its database), with or without
+// ".sig"; nothing for any other name.
+std::optional<QString> pacmanPackageOf(const QString &fileName);
+
 // ---- Flatpak
 
 // An installed Flatpak ref ("runtime/org.gnome.Platform/x86_64/45") and the
