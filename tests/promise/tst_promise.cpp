@@ -4,15 +4,18 @@
 // everything it reports as moved to the Trash is there unchanged, everything
 // it removes for good was selected and shown as permanent on the
 // confirmation sheet, nothing unselected changes, and the cleanup log has
-// one line per outcome. Both flavours: Linux with the freedesktop Trash
-// (checked with trash-cli as well), the Mac one with its Trash folder in the
-// temporary home.
+// one line per outcome. Three rounds: the Mac catalogue on Linux with the
+// freedesktop Trash (checked with trash-cli as well), the Linux catalogue's
+// entries of the home with the same Trash, and the Mac flavour with its
+// Trash folder in the temporary home.
 #include "MacHomeTrashPlatform.h"
 
 #include "core/clean/Logger.h"
 #include "core/state/AppState.h"
 #include "platform/trash/FreedesktopTrash.h"
 #include "ui/results/ConfirmationSheet.h"
+
+#include "platform/LinuxPlatform.h"
 
 #include "support/FakeTool.h"
 #include "support/MacCatalogueOnLinux.h"
@@ -176,6 +179,22 @@ const char *const kOfferedFolders[] = {
     "Library/Containers/com.docker.docker/Data/vms",
 };
 
+// The same for the Linux catalogue: caches, developer tools' caches and the
+// temporary folder (browsers' profiles and the desktop's old logs are made
+// apart).
+const char *const kLinuxOfferedFolders[] = {
+    ".cache",
+    ".cache/thumbnails",
+    ".cache/pip",
+    ".npm/_cacache",
+    ".cargo/registry/cache",
+    "go/pkg/mod/cache/download",
+    ".gradle/caches",
+    ".m2/repository",
+    ".cache/JetBrains",
+    "tmp",
+};
+
 // Names as users and programs make them: blanks, quotes, line breaks,
 // percent signs, other scripts, and bytes that are not UTF-8.
 const QByteArray kNames[] = {
@@ -247,6 +266,27 @@ public:
             file(path);
             m_keep.append(path);
         }
+    }
+
+    void linuxOfferedFolders() {
+        for (const char *relative : kLinuxOfferedFolders) {
+            if (chance(75))
+                entries(m_home + '/' + relative, 0);
+        }
+        // Browser profiles' caches, beside what the browser keeps for good.
+        for (const char *browser : {"/.cache/mozilla/firefox/", "/.cache/chromium/"}) {
+            for (int i = below(3); i > 0; --i) {
+                const QByteArray profile = m_home + browser + name();
+                entries(profile + (browser[8] == 'm' ? "/cache2" : "/Cache"), 1);
+                file(profile + "/bookmarks");
+            }
+        }
+        // The desktop's put-aside logs, beside the one being written.
+        const QByteArray xorg = m_home + "/.local/share/xorg";
+        folder(xorg);
+        file(xorg + "/Xorg.0.log");
+        for (int i = below(3); i > 0; --i)
+            file(xorg + '/' + name() + ".old");
     }
 
     void offeredFolders() {
@@ -332,7 +372,10 @@ QString logLine(const QString &message) {
 
 struct Flavour {
     const char *name;
+    // The freedesktop Trash and the Linux platform's services.
     bool linux;
+    // The Linux catalogue rather than the Mac one.
+    bool linuxCatalogue;
 };
 
 struct RoundStats {
@@ -343,7 +386,9 @@ struct RoundStats {
 
 void runRound(const Flavour &flavour, int round, const SystemTools &tools, RoundStats &stats) {
     TempHome home;
-    if (flavour.linux)
+    if (flavour.linuxCatalogue)
+        Platform::setCurrent(std::make_unique<LinuxPlatform>());
+    else if (flavour.linux)
         Platform::setCurrent(std::make_unique<MacCatalogueOnLinux>());
     else
         Platform::setCurrent(std::make_unique<MacHomeTrashPlatform>());
@@ -362,9 +407,28 @@ void runRound(const Flavour &flavour, int round, const SystemTools &tools, Round
     const QByteArray trashRelative = trash.mid(h.size() + 1);
     const QByteArray logRelative = QFile::encodeName(platform.logDirectory()).mid(h.size() + 1);
 
-    HomeMaker maker(kSeed * 1000003u + quint64(round) * 2 + (flavour.linux ? 1 : 0), h);
+    // The Linux catalogue's system folders: an empty fixture system in the
+    // home, so that only the home's entries have items.
+    // home, so that only the home's entries have items, and no package,
+    // journal, container or Flatpak tool.
+    if (flavour.linuxCatalogue) {
+        SystemTools linuxTools = tools;
+        linuxTools.systemFolderPrefix = home.path() + QStringLiteral("/system");
+        for (QString *tool :
+             {&linuxTools.journalctl, &linuxTools.aptGet, &linuxTools.dnf, &linuxTools.snap,
+              &linuxTools.docker, &linuxTools.flatpak, &linuxTools.pacman})
+            *tool = tools.pkexec;
+        platform.setTools(linuxTools);
+    }
+
+    // Each flavour its own homes; the first two keep the homes they always had.
+    const quint64 flavourIndex = flavour.linuxCatalogue ? 0x9e3779b9u : flavour.linux ? 1 : 0;
+    HomeMaker maker(kSeed * 1000003u + quint64(round) * 2 + flavourIndex, h);
     maker.keepers();
-    maker.offeredFolders();
+    if (flavour.linuxCatalogue)
+        maker.linuxOfferedFolders();
+    else
+        maker.offeredFolders();
     maker.trashed(trash, flavour.linux);
     if (testing::Test::HasFatalFailure())
         return;
@@ -374,13 +438,18 @@ void runRound(const Flavour &flavour, int round, const SystemTools &tools, Round
     ASSERT_TRUE(waitForPhase<Phases::Results>(state));
 
     // A random selection: per category nothing, everything or some.
-    QRandomGenerator64 choose(kSeed + quint64(round) * 7919 + (flavour.linux ? 1 : 0));
+    QRandomGenerator64 choose(kSeed + quint64(round) * 7919 + flavourIndex);
     std::map<QString, CleanupItem> selected; // id → item
     bool trashSelected = false;
+    const QString homePrefix = home.path() + QLatin1Char('/');
     for (CleanupCategory *category : state.categories()) {
         QSet<QString> ids;
         const int mode = int(choose.bounded(10));
         for (const CleanupItem &item : category->items()) {
+            // Only what lies in the home: anything else the Linux catalogue
+            // finds (another drive's Trash) belongs to this machine.
+            if (flavour.linuxCatalogue && !item.path.value_or(QString()).startsWith(homePrefix))
+                continue;
             if (mode >= 4 && (mode >= 7 || choose.bounded(2) == 0))
                 ids.insert(item.id);
         }
@@ -548,7 +617,9 @@ TEST(Promise, ACleanKeepsItsPromiseOnRandomHomesAndSelections) {
     FakeTools fakes;
     const SystemTools tools = fakes.listingNothing();
 
-    for (const Flavour &flavour : {Flavour{"Linux", true}, Flavour{"Mac", false}}) {
+    for (const Flavour &flavour :
+         {Flavour{"Linux", true, false}, Flavour{"Linux catalogue", true, true},
+          Flavour{"Mac", false, false}}) {
         RoundStats stats;
         const int failuresBefore = failureCount();
         for (int round = 0; round < kRounds; ++round) {
