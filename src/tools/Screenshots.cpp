@@ -89,7 +89,8 @@ std::vector<std::unique_ptr<CleanupCategory>> fixtureCategories() {
 
 // A Linux desktop's home under `base`, scanned with the Linux catalogue: the
 // folder entries find real files; the tool entries (which would run snap,
-// Docker and the package manager) get the items those tools typically give.
+// Flatpak, Docker and the package manager) get the items those tools
+// typically give.
 std::unique_ptr<AppState> scannedLinuxHome(const QString &base) {
     const auto file = [&base](const QString &relative, qint64 bytes) {
         const QString path = base + QLatin1Char('/') + relative;
@@ -149,20 +150,28 @@ std::unique_ptr<AppState> scannedLinuxHome(const QString &base) {
           tool("snap:firefox:4173", QStringLiteral("firefox — revision 4173"), 262 * mb,
                {ToolCommand::Command::RemoveSnapRevision, QStringLiteral("firefox"),
                 QStringLiteral("4173")})}},
+        {QStringLiteral("flatpak-runtimes"),
+         {tool("flatpak:system:runtime/org.gnome.Platform/x86_64/44",
+               QStringLiteral("org.gnome.Platform — 44 (x86_64, for all users)"), 884 * mb,
+               {ToolCommand::Command::RemoveSystemFlatpakRuntime,
+                QStringLiteral("runtime/org.gnome.Platform/x86_64/44"),
+                {}}),
+          tool("flatpak:user:runtime/org.kde.Platform/x86_64/5.15-22.08",
+               QStringLiteral("org.kde.Platform — 5.15-22.08 (x86_64, just for you)"), 403 * mb,
+               {ToolCommand::Command::RemoveUserFlatpakRuntime,
+                QStringLiteral("runtime/org.kde.Platform/x86_64/5.15-22.08"),
+                {}})}},
         {QStringLiteral("docker-data"),
          {tool("docker-images", QStringLiteral("Images no container uses"), 11'630 * mb,
                {ToolCommand::Command::PruneDockerImages, {}, {}}),
           tool("docker-build-cache", QStringLiteral("Build cache"), 1'219 * mb,
                {ToolCommand::Command::PruneDockerBuildCache, {}, {}})}},
     };
-    for (CleanupCategory *category : state->categories()) {
+    // As a scan leaves it: nothing selected and nothing opened, so that the
+    // summary ("Nothing is selected yet") holds and most entries show.
+    for (CleanupCategory *category : state->categories())
         category->setItems(toolItems.contains(category->id()) ? toolItems.value(category->id())
                                                               : category->scan()());
-        if (category->id() == QLatin1String("browser-caches"))
-            category->setExpanded(true);
-        if (category->id() == QLatin1String("dev-tool-caches"))
-            category->toggleSelectAll();
-    }
     state->setPhase(Phases::Results{});
     return state;
 }
