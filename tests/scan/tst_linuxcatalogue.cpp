@@ -485,7 +485,7 @@ TEST_F(LinuxCatalogue, OnlyThePackageManagersPresentAreOffered) {
         for (const CleanupItem &item : items)
             ids.push_back(item.id.toStdString());
         EXPECT_EQ(ids, c.ids);
-        if (present == QLatin1String("pacman"))
+        if (present == QLatin1String("pacman")) {
             EXPECT_EQ(describe(items),
                       describe(QList<CleanupItem>{
                           {QStringLiteral("pacman-packages"),
@@ -493,6 +493,7 @@ TEST_F(LinuxCatalogue, OnlyThePackageManagersPresentAreOffered) {
                            duBytes(old) + duBytes(oldSignature),
                            ToolCommand{ToolCommand::Command::CleanPacmanCache, {}, {}}, true}}))
                 << "the installed version and files that are not packages stay";
+        }
     }
 }
 
