@@ -192,9 +192,9 @@ CategoryDefinitions::forLinux(const LinuxLocations &locations) {
                        "installed app uses, that no runtime in use needs and that you did not "
                        "pin are listed — the same ones \"flatpak uninstall --unused\" "
                        "removes."),
-        QStringLiteral("Nothing installed needs these any more, but a runtime you installed "
-                       "yourself to build or run software outside Flatpak's apps would be "
-                       "removed as well."),
+        QStringLiteral("No installed app needs these any more. Flatpak pins a runtime you "
+                       "install yourself, so it is not listed; one installed before Flatpak "
+                       "did that (an SDK you build apps with, say) may be."),
         QStringLiteral("Installed apps keep working. An app you install later that needs one of "
                        "these runtimes downloads it again. Removed with Flatpak's own "
                        "\"flatpak uninstall\"; runtimes installed for all users ask for your "
