@@ -17,7 +17,7 @@
 #include "core/model/CleanupCategory.h"
 #include "core/scan/CategoryDefinitions.h"
 #include "core/scan/LinuxLocations.h"
-#include "core/state/Scanner.h"
+#include "core/scan/Scanner.h"
 #include "platform/diskusage/DiskUsage.h"
 #include "platform/diskusage/DuTool.h"
 #include "platform/FileSystem.h"

@@ -3,7 +3,7 @@
 #include "cli/Await.h"
 #include "cli/Console.h"
 #include "core/scan/CategoryDefinitions.h"
-#include "core/state/Scanner.h"
+#include "core/scan/Scanner.h"
 
 #include <atomic>
 

@@ -8,7 +8,7 @@
 #include "core/clean/PathSafety.h"
 #include "core/clean/ToolCommandRunner.h"
 #include "core/model/CleanupCategory.h"
-#include "core/state/InterfaceThread.h"
+#include "core/threading/InterfaceThread.h"
 
 #include "platform/FileSystem.h"
 #include "platform/fs/FileAccess.h"

@@ -1,6 +1,6 @@
 #include "core/ledger/DiskSnapshot.h"
 
-#include "core/state/InterfaceThread.h"
+#include "core/threading/InterfaceThread.h"
 
 #include <QtConcurrent>
 

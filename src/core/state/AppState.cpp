@@ -3,10 +3,10 @@
 #include "core/clean/Cleaner.h"
 #include "core/ledger/DiskLedger.h"
 #include "core/scan/CategoryDefinitions.h"
+#include "core/scan/Scanner.h"
 #include "core/state/FullDiskAccess.h"
-#include "core/state/InterfaceThread.h"
 #include "core/state/Legal.h"
-#include "core/state/Scanner.h"
+#include "core/threading/InterfaceThread.h"
 #include "platform/Platform.h"
 
 #include <QPointer>

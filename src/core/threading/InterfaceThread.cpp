@@ -1,4 +1,4 @@
-#include "core/state/InterfaceThread.h"
+#include "core/threading/InterfaceThread.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

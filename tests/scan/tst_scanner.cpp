@@ -1,5 +1,5 @@
 #include "core/model/CleanupCategory.h"
-#include "core/state/Scanner.h"
+#include "core/scan/Scanner.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

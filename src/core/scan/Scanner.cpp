@@ -1,7 +1,7 @@
-#include "core/state/Scanner.h"
+#include "core/scan/Scanner.h"
 
 #include "core/model/CleanupCategory.h"
-#include "core/state/InterfaceThread.h"
+#include "core/threading/InterfaceThread.h"
 
 #include <QPointer>
 #include <QtConcurrent>
