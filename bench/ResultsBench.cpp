@@ -56,9 +56,15 @@ std::unique_ptr<CleanupCategory> category(const QString &id, const QString &name
         items.append({path, file, path, 4096 + (i % 97) * 512, CleanupActions::Trash{}, true});
     }
     auto made = std::make_unique<CleanupCategory>(
-        id, name, QStringLiteral("doc.text.magnifyingglass"), tier, QStringLiteral("Short"),
-        QStringLiteral("What it is."), QStringLiteral("Why this tier."),
-        QStringLiteral("If you delete it."), QStringList{}, [] { return QList<CleanupItem>{}; });
+        CleanupCategory::Definition{.id = id,
+                                    .name = name,
+                                    .icon = QStringLiteral("doc.text.magnifyingglass"),
+                                    .tier = tier,
+                                    .shortDescription = QStringLiteral("Short"),
+                                    .whatItIs = QStringLiteral("What it is."),
+                                    .whyThisTier = QStringLiteral("Why this tier."),
+                                    .ifYouDeleteIt = QStringLiteral("If you delete it."),
+                                    .scan = [] { return QList<CleanupItem>{}; }});
     made->setItems(std::move(items));
     return made;
 }

@@ -166,9 +166,8 @@ int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
                 sizes.append(diskUsageBytes(candidate));
             return BenchCatalogue::items(candidates, sizes, category.sizeOrder);
         };
-        owned.push_back(std::make_unique<CleanupCategory>(
-            category.id, category.id, QString(), RiskTier::Safe, QString(), QString(), QString(),
-            QString(), QStringList(), routine));
+        owned.push_back(std::make_unique<CleanupCategory>(CleanupCategory::Definition{
+            .id = category.id, .name = category.id, .tier = RiskTier::Safe, .scan = routine}));
     }
     return timedScan(owned, QStringLiteral("the bench's candidate lists"));
 }

@@ -62,11 +62,16 @@ std::vector<std::unique_ptr<CleanupCategory>> fixtureCategories() {
     std::vector<std::unique_ptr<CleanupCategory>> categories;
     auto add = [&](const QString &id, const QString &name, const QString &icon, RiskTier tier,
                    QList<CleanupItem> items) {
-        auto category = std::make_unique<CleanupCategory>(
-            id, name, icon, tier, QStringLiteral("Short description of ") + name,
-            QStringLiteral("What it is."), QStringLiteral("Why it has its tier."),
-            QStringLiteral("What happens when it is cleared."), QStringList{},
-            [] { return QList<CleanupItem>{}; });
+        auto category = std::make_unique<CleanupCategory>(CleanupCategory::Definition{
+            .id = id,
+            .name = name,
+            .icon = icon,
+            .tier = tier,
+            .shortDescription = QStringLiteral("Short description of ") + name,
+            .whatItIs = QStringLiteral("What it is."),
+            .whyThisTier = QStringLiteral("Why it has its tier."),
+            .ifYouDeleteIt = QStringLiteral("What happens when it is cleared."),
+            .scan = [] { return QList<CleanupItem>{}; }});
         category->setItems(std::move(items));
         categories.push_back(std::move(category));
     };

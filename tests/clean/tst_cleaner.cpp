@@ -724,8 +724,12 @@ namespace {
 std::unique_ptr<CleanupCategory> category(const QString &name, QStringList roots,
                                           QList<CleanupItem> items, QSet<QString> selected) {
     auto result = std::make_unique<CleanupCategory>(
-        name, name, QStringLiteral("trash"), RiskTier::Safe, QString(), QString(), QString(),
-        QString(), std::move(roots), [] { return QList<CleanupItem>{}; });
+        CleanupCategory::Definition{.id = name,
+                                    .name = name,
+                                    .icon = QStringLiteral("trash"),
+                                    .tier = RiskTier::Safe,
+                                    .allowedRoots = std::move(roots),
+                                    .scan = [] { return QList<CleanupItem>{}; }});
     result->setItems(std::move(items));
     result->setSelectedIDs(std::move(selected));
     return result;

@@ -83,8 +83,12 @@ void age(const QByteArray &path, mode_t mode, int offset) {
 std::unique_ptr<CleanupCategory> category(const QString &name, QStringList roots,
                                           QList<CleanupItem> items) {
     auto result = std::make_unique<CleanupCategory>(
-        name, name, QStringLiteral("trash"), RiskTier::Safe, QString(), QString(), QString(),
-        QString(), std::move(roots), [] { return QList<CleanupItem>{}; });
+        CleanupCategory::Definition{.id = name,
+                                    .name = name,
+                                    .icon = QStringLiteral("trash"),
+                                    .tier = RiskTier::Safe,
+                                    .allowedRoots = std::move(roots),
+                                    .scan = [] { return QList<CleanupItem>{}; }});
     QSet<QString> ids;
     for (const CleanupItem &item : items)
         ids.insert(item.id);

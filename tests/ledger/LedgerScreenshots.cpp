@@ -63,12 +63,9 @@ std::vector<std::unique_ptr<CleanupCategory>> rescannable(const QString &home,
             items.append(extra);
             extraGiven = true;
         }
-        result.push_back(std::make_unique<CleanupCategory>(
-            fixture->id(), fixture->name(), fixture->icon(), fixture->tier(),
-            fixture->shortDescription(), fixture->whatItIs(), fixture->whyThisTier(),
-            fixture->ifYouDeleteIt(), fixture->allowedRoots(), [items] { return items; },
-            fixture->isManualOnly(), fixture->manualInstructions(), fixture->manualButtonTitle(),
-            fixture->manualAction()));
+        CleanupCategory::Definition definition = fixture->definition();
+        definition.scan = [items] { return items; };
+        result.push_back(std::make_unique<CleanupCategory>(std::move(definition)));
     }
     return result;
 }
@@ -151,9 +148,12 @@ int main(int argc, char **argv) {
         }
         std::vector<std::unique_ptr<CleanupCategory>> categories;
         categories.push_back(std::make_unique<CleanupCategory>(
-            QStringLiteral("user-caches"), QStringLiteral("App & User Caches"),
-            QStringLiteral("internaldrive"), RiskTier::Safe, QString(), QString(), QString(),
-            QString(), QStringList{caches}, [] { return QList<CleanupItem>{}; }));
+            CleanupCategory::Definition{.id = QStringLiteral("user-caches"),
+                                        .name = QStringLiteral("App & User Caches"),
+                                        .icon = QStringLiteral("internaldrive"),
+                                        .tier = RiskTier::Safe,
+                                        .allowedRoots = QStringList{caches},
+                                        .scan = [] { return QList<CleanupItem>{}; }}));
         categories.front()->setItems(items);
         categories.front()->toggleSelectAll();
         AppState state(std::move(categories));
@@ -179,9 +179,12 @@ int main(int argc, char **argv) {
         tree.file(QStringLiteral("files/old-project.zip"), 100);
         std::vector<std::unique_ptr<CleanupCategory>> categories;
         categories.push_back(std::make_unique<CleanupCategory>(
-            QStringLiteral("trash-folders"), QStringLiteral("Items Already in Your Trash"),
-            QStringLiteral("trash"), RiskTier::Safe, QString(), QString(), QString(), QString(),
-            QStringList{trash}, [] { return QList<CleanupItem>{}; }));
+            CleanupCategory::Definition{.id = QStringLiteral("trash-folders"),
+                                        .name = QStringLiteral("Items Already in Your Trash"),
+                                        .icon = QStringLiteral("trash"),
+                                        .tier = RiskTier::Safe,
+                                        .allowedRoots = QStringList{trash},
+                                        .scan = [] { return QList<CleanupItem>{}; }}));
         categories.front()->setItems({{trash, QStringLiteral("Trash"), trash, 2'310'000'000,
                                        CleanupActions::EmptyTrashDirect{}, true}});
         categories.front()->toggleSelectAll();

@@ -323,9 +323,10 @@ namespace {
 
 std::unique_ptr<CleanupCategory> category(const QString &id, RiskTier tier,
                                           QList<CleanupItem> found) {
-    return std::make_unique<CleanupCategory>(id, id, QStringLiteral("trash"), tier, QString(),
-                                             QString(), QString(), QString(), QStringList{},
-                                             [found] { return found; });
+    return std::make_unique<CleanupCategory>(CleanupCategory::Definition{
+        .id = id, .name = id, .icon = QStringLiteral("trash"), .tier = tier, .scan = [found] {
+            return found;
+        }});
 }
 
 CleanupItem fileItem(const QString &path, qint64 size) {
@@ -393,9 +394,12 @@ TEST(AppStateDisks, TheCleanIsMeasuredBeforeAndAfterOnTheSelectedItemsDisks) {
 
     std::vector<std::unique_ptr<CleanupCategory>> categories;
     auto caches = std::make_unique<CleanupCategory>(
-        QStringLiteral("caches"), QStringLiteral("Caches"), QStringLiteral("trash"), RiskTier::Safe,
-        QString(), QString(), QString(), QString(), QStringList{home / QStringLiteral(".cache")},
-        [] { return QList<CleanupItem>{}; });
+        CleanupCategory::Definition{.id = QStringLiteral("caches"),
+                                    .name = QStringLiteral("Caches"),
+                                    .icon = QStringLiteral("trash"),
+                                    .tier = RiskTier::Safe,
+                                    .allowedRoots = QStringList{home / QStringLiteral(".cache")},
+                                    .scan = [] { return QList<CleanupItem>{}; }});
     caches->setItems({fileItem(home / QStringLiteral(".cache/kept"), 1000),
                       fileItem(home / QStringLiteral(".cache/gone"), 1000)});
     caches->setSelectedIDs({home / QStringLiteral(".cache/gone")});

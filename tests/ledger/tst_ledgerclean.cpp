@@ -97,9 +97,12 @@ protected:
                                         const QStringList &allowedRoots) {
         std::vector<std::unique_ptr<CleanupCategory>> categories;
         categories.push_back(std::make_unique<CleanupCategory>(
-            QStringLiteral("caches"), QStringLiteral("Caches"), QStringLiteral("trash"),
-            RiskTier::Safe, QString(), QString(), QString(), QString(), allowedRoots,
-            [] { return QList<CleanupItem>{}; }));
+            CleanupCategory::Definition{.id = QStringLiteral("caches"),
+                                        .name = QStringLiteral("Caches"),
+                                        .icon = QStringLiteral("trash"),
+                                        .tier = RiskTier::Safe,
+                                        .allowedRoots = allowedRoots,
+                                        .scan = [] { return QList<CleanupItem>{}; }}));
         categories.front()->setItems(items);
         categories.front()->toggleSelectAll();
         return std::make_unique<AppState>(std::move(categories));

@@ -95,10 +95,12 @@ protected:
                 if (findTier == tier)
                     items.append(item);
             }
-            categories.push_back(std::make_unique<CleanupCategory>(
-                QStringLiteral("c%1").arg(RiskTiers::rawValue(tier)), QStringLiteral("C"),
-                QStringLiteral("trash"), tier, QString(), QString(), QString(), QString(),
-                QStringList{}, [items] { return items; }));
+            categories.push_back(std::make_unique<CleanupCategory>(CleanupCategory::Definition{
+                .id = QStringLiteral("c%1").arg(RiskTiers::rawValue(tier)),
+                .name = QStringLiteral("C"),
+                .icon = QStringLiteral("trash"),
+                .tier = tier,
+                .scan = [items] { return items; }}));
         }
         auto state = std::make_unique<AppState>(std::move(categories));
         state->startScan();
@@ -293,9 +295,12 @@ TEST(FreedSpaceNote, TheDoneScreenMeasuresAgainAfterTheTrashIsEmptied) {
     QDir().mkpath(path);
     std::vector<std::unique_ptr<CleanupCategory>> categories;
     categories.push_back(std::make_unique<CleanupCategory>(
-        QStringLiteral("caches"), QStringLiteral("Caches"), QStringLiteral("trash"), RiskTier::Safe,
-        QString(), QString(), QString(), QString(), QStringList{home / QStringLiteral(".cache")},
-        [] { return QList<CleanupItem>{}; }));
+        CleanupCategory::Definition{.id = QStringLiteral("caches"),
+                                    .name = QStringLiteral("Caches"),
+                                    .icon = QStringLiteral("trash"),
+                                    .tier = RiskTier::Safe,
+                                    .allowedRoots = QStringList{home / QStringLiteral(".cache")},
+                                    .scan = [] { return QList<CleanupItem>{}; }}));
     categories.front()->setItems(
         {{path, QStringLiteral("big"), path, 3 * GB, CleanupActions::Trash{}, true}});
     categories.front()->setSelectedIDs({path});

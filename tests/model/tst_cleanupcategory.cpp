@@ -12,8 +12,10 @@ CleanupItem item(const QString &id, qint64 size, bool actionable = true) {
 
 std::unique_ptr<CleanupCategory> category(QList<CleanupItem> items = {}) {
     auto c = std::make_unique<CleanupCategory>(
-        QStringLiteral("c"), QStringLiteral("C"), QStringLiteral("trash"), RiskTier::Safe,
-        QString(), QString(), QString(), QString(), QStringList{}, CleanupCategory::ScanRoutine{});
+        CleanupCategory::Definition{.id = QStringLiteral("c"),
+                                    .name = QStringLiteral("C"),
+                                    .icon = QStringLiteral("trash"),
+                                    .tier = RiskTier::Safe});
     c->setItems(std::move(items));
     return c;
 }

@@ -19,9 +19,12 @@ CleanupItem item(const QString &id, qint64 size) {
 }
 
 std::unique_ptr<CleanupCategory> category(const QString &name, CleanupCategory::ScanRoutine scan) {
-    return std::make_unique<CleanupCategory>(name, name, QStringLiteral("trash"), RiskTier::Safe,
-                                             QString(), QString(), QString(), QString(),
-                                             QStringList{}, std::move(scan));
+    return std::make_unique<CleanupCategory>(
+        CleanupCategory::Definition{.id = name,
+                                    .name = name,
+                                    .icon = QStringLiteral("trash"),
+                                    .tier = RiskTier::Safe,
+                                    .scan = std::move(scan)});
 }
 
 void waitFor(const QFuture<void> &future) {

@@ -34,8 +34,12 @@ std::vector<std::unique_ptr<CleanupCategory>> makeCategories(const QList<Categor
     for (const CategorySpec &spec : specs) {
         QList<CleanupItem> finds = spec.finds;
         categories.push_back(std::make_unique<CleanupCategory>(
-            spec.name.toLower(), spec.name, QStringLiteral("trash"), spec.tier, QString(),
-            QString(), QString(), QString(), spec.roots, [finds] { return finds; }));
+            CleanupCategory::Definition{.id = spec.name.toLower(),
+                                        .name = spec.name,
+                                        .icon = QStringLiteral("trash"),
+                                        .tier = spec.tier,
+                                        .allowedRoots = spec.roots,
+                                        .scan = [finds] { return finds; }}));
     }
     return categories;
 }

@@ -14,8 +14,8 @@ CleanupItem item(const QString &id, CleanupAction action) {
 
 std::unique_ptr<CleanupCategory> category(const QString &id, RiskTier tier,
                                           QList<CleanupItem> items) {
-    auto made = std::make_unique<CleanupCategory>(id, id, QString(), tier, QString(), QString(),
-                                                  QString(), QString(), QStringList(), nullptr);
+    auto made = std::make_unique<CleanupCategory>(
+        CleanupCategory::Definition{.id = id, .name = id, .tier = tier});
     made->setItems(std::move(items));
     return made;
 }

@@ -44,9 +44,8 @@ TEST(VisibleText, ControlAndDirectionCharactersBecomeVisible) {
 }
 
 TEST(VisibleText, ItemLinesShowTheVisibleName) {
-    CleanupCategory category(QStringLiteral("c"), QStringLiteral("C"), QStringLiteral("folder"),
-                             RiskTier::Safe, QString(), QString(), QString(), QString(),
-                             QStringList(), [] { return QList<CleanupItem>{}; });
+    CleanupCategory category(CleanupCategory::Definition{
+        .id = QStringLiteral("c"), .name = QStringLiteral("C"), .icon = QStringLiteral("folder")});
     category.setItems({{QStringLiteral("/h/x"), QStringLiteral("fdp.\u202Eexe\nsecond"),
                         QStringLiteral("/h/x"), 4096, CleanupActions::Trash{}, true}});
     const CategoryItemModel model(category);

@@ -98,12 +98,17 @@ std::vector<std::unique_ptr<CleanupCategory>> ResultsFixtures::catalogueLike(con
     for (const Entry &entry : entries) {
         // Only inside the temporary home: a fixture must never reach real data.
         const QString root = home + QStringLiteral("/fixture-roots/") + QLatin1String(entry.id);
-        categories.push_back(std::make_unique<CleanupCategory>(
-            QLatin1String(entry.id), QString::fromUtf8(entry.name), QLatin1String(entry.icon),
-            entry.tier, QString::fromUtf8(entry.shortDescription),
-            QString::fromUtf8(entry.whatItIs), QString::fromUtf8(entry.whyThisTier),
-            QString::fromUtf8(entry.ifYouDeleteIt), QStringList{root},
-            [] { return QList<CleanupItem>{}; }));
+        categories.push_back(std::make_unique<CleanupCategory>(CleanupCategory::Definition{
+            .id = QLatin1String(entry.id),
+            .name = QString::fromUtf8(entry.name),
+            .icon = QLatin1String(entry.icon),
+            .tier = entry.tier,
+            .shortDescription = QString::fromUtf8(entry.shortDescription),
+            .whatItIs = QString::fromUtf8(entry.whatItIs),
+            .whyThisTier = QString::fromUtf8(entry.whyThisTier),
+            .ifYouDeleteIt = QString::fromUtf8(entry.ifYouDeleteIt),
+            .allowedRoots = QStringList{root},
+            .scan = [] { return QList<CleanupItem>{}; }}));
     }
 
     const QString caches = QStringLiteral("/Library/Caches/");

@@ -25,9 +25,16 @@ std::unique_ptr<CleanupCategory> ResultsTest::makeCategory(const CategorySpec &s
                                           : spec.explanation;
     };
     auto category = std::make_unique<CleanupCategory>(
-        spec.id, name, QStringLiteral("trash"), spec.tier, spec.id + QStringLiteral(": short"),
-        text(QStringLiteral("what")), text(QStringLiteral("why")), text(QStringLiteral("if")),
-        spec.allowedRoots, [] { return QList<CleanupItem>{}; });
+        CleanupCategory::Definition{.id = spec.id,
+                                    .name = name,
+                                    .icon = QStringLiteral("trash"),
+                                    .tier = spec.tier,
+                                    .shortDescription = spec.id + QStringLiteral(": short"),
+                                    .whatItIs = text(QStringLiteral("what")),
+                                    .whyThisTier = text(QStringLiteral("why")),
+                                    .ifYouDeleteIt = text(QStringLiteral("if")),
+                                    .allowedRoots = spec.allowedRoots,
+                                    .scan = [] { return QList<CleanupItem>{}; }});
     category->setItems(spec.items);
     return category;
 }

@@ -2,27 +2,9 @@
 
 #include <utility>
 
-CleanupCategory::CleanupCategory(QString id, QString name, QString icon, RiskTier tier,
-                                 QString shortDescription, QString whatItIs, QString whyThisTier,
-                                 QString ifYouDeleteIt, QStringList allowedRoots, ScanRoutine scan,
-                                 bool isManualOnly, std::optional<QString> manualInstructions,
-                                 std::optional<QString> manualButtonTitle,
-                                 ManualAction manualAction, QObject *parent)
+CleanupCategory::CleanupCategory(Definition definition, QObject *parent)
     : QObject(parent)
-    , m_id(std::move(id))
-    , m_name(std::move(name))
-    , m_icon(std::move(icon))
-    , m_tier(tier)
-    , m_shortDescription(std::move(shortDescription))
-    , m_whatItIs(std::move(whatItIs))
-    , m_whyThisTier(std::move(whyThisTier))
-    , m_ifYouDeleteIt(std::move(ifYouDeleteIt))
-    , m_allowedRoots(std::move(allowedRoots))
-    , m_scan(std::move(scan))
-    , m_isManualOnly(isManualOnly)
-    , m_manualInstructions(std::move(manualInstructions))
-    , m_manualButtonTitle(std::move(manualButtonTitle))
-    , m_manualAction(std::move(manualAction)) {}
+    , m_definition(std::move(definition)) {}
 
 // Every assignment notifies, even when the new value equals the old one: a
 // scan or a clean re-sets the selection of every category and observers rely

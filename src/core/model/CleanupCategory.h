@@ -28,28 +28,53 @@ public:
     using ScanRoutine = std::function<QList<CleanupItem>()>;
     using ManualAction = std::function<void()>;
 
-    CleanupCategory(QString id, QString name, QString icon, RiskTier tier, QString shortDescription,
-                    QString whatItIs, QString whyThisTier, QString ifYouDeleteIt,
-                    QStringList allowedRoots, ScanRoutine scan, bool isManualOnly = false,
-                    std::optional<QString> manualInstructions = {},
-                    std::optional<QString> manualButtonTitle = {}, ManualAction manualAction = {},
-                    QObject *parent = nullptr);
+    // The fixed fields, named at construction:
+    //   CleanupCategory(CleanupCategory::Definition{.id = …, .name = …, .tier = …, …})
+    // Fields left out are empty (no scan routine, not manual-only, no manual
+    // texts or action); a catalogue entry names at least its id, name, icon,
+    // tier, texts, allowed roots and scan routine. Every field has a default
+    // initialiser, so leaving one out is not a compiler warning.
+    struct Definition {
+        QString id{};
+        QString name{};
+        QString icon{};
+        RiskTier tier = RiskTier::Safe;
+        QString shortDescription{};
+        QString whatItIs{};
+        QString whyThisTier{};
+        QString ifYouDeleteIt{};
+        QStringList allowedRoots{};
+        ScanRoutine scan{};
+        bool isManualOnly = false;
+        std::optional<QString> manualInstructions{};
+        std::optional<QString> manualButtonTitle{};
+        ManualAction manualAction{};
+    };
 
-    const QString &id() const { return m_id; }
-    const QString &name() const { return m_name; }
-    const QString &icon() const { return m_icon; }
-    RiskTier tier() const { return m_tier; }
-    const QString &shortDescription() const { return m_shortDescription; }
-    const QString &whatItIs() const { return m_whatItIs; }
-    const QString &whyThisTier() const { return m_whyThisTier; }
-    const QString &ifYouDeleteIt() const { return m_ifYouDeleteIt; }
-    const QStringList &allowedRoots() const { return m_allowedRoots; }
+    explicit CleanupCategory(Definition definition, QObject *parent = nullptr);
+
+    // Every fixed field at once, to build a variant of this category.
+    const Definition &definition() const { return m_definition; }
+
+    const QString &id() const { return m_definition.id; }
+    const QString &name() const { return m_definition.name; }
+    const QString &icon() const { return m_definition.icon; }
+    RiskTier tier() const { return m_definition.tier; }
+    const QString &shortDescription() const { return m_definition.shortDescription; }
+    const QString &whatItIs() const { return m_definition.whatItIs; }
+    const QString &whyThisTier() const { return m_definition.whyThisTier; }
+    const QString &ifYouDeleteIt() const { return m_definition.ifYouDeleteIt; }
+    const QStringList &allowedRoots() const { return m_definition.allowedRoots; }
     // Safe to call from any thread: the routine is fixed at construction.
-    const ScanRoutine &scan() const { return m_scan; }
-    bool isManualOnly() const { return m_isManualOnly; }
-    const std::optional<QString> &manualInstructions() const { return m_manualInstructions; }
-    const std::optional<QString> &manualButtonTitle() const { return m_manualButtonTitle; }
-    const ManualAction &manualAction() const { return m_manualAction; }
+    const ScanRoutine &scan() const { return m_definition.scan; }
+    bool isManualOnly() const { return m_definition.isManualOnly; }
+    const std::optional<QString> &manualInstructions() const {
+        return m_definition.manualInstructions;
+    }
+    const std::optional<QString> &manualButtonTitle() const {
+        return m_definition.manualButtonTitle;
+    }
+    const ManualAction &manualAction() const { return m_definition.manualAction; }
 
     const QList<CleanupItem> &items() const { return m_items; }
     void setItems(QList<CleanupItem> items);
@@ -83,20 +108,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    const QString m_id;
-    const QString m_name;
-    const QString m_icon;
-    const RiskTier m_tier;
-    const QString m_shortDescription;
-    const QString m_whatItIs;
-    const QString m_whyThisTier;
-    const QString m_ifYouDeleteIt;
-    const QStringList m_allowedRoots;
-    const ScanRoutine m_scan;
-    const bool m_isManualOnly;
-    const std::optional<QString> m_manualInstructions;
-    const std::optional<QString> m_manualButtonTitle;
-    const ManualAction m_manualAction;
+    const Definition m_definition;
 
     QList<CleanupItem> m_items;
     QSet<QString> m_selectedIDs;
