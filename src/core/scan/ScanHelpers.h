@@ -11,9 +11,11 @@
 
 // The scan routines behind the catalogue's entries.
 //
-// Every routine is synchronous and may block for a long time: each candidate
-// is measured by one du run, and some routines run system tools (always the
-// paths in Platform::current().tools()). None reports an error: a location
+// Every routine is synchronous and may block for a long time: candidates are
+// measured in the process by the platform's disk-usage code (DiskUsage.h,
+// which falls back to the du tool only for a tree it cannot walk), and some
+// routines run system tools (always the paths in
+// Platform::current().tools()). None reports an error: a location
 // that is missing or unreadable, a candidate that cannot be measured (size
 // 0) and a tool that fails or prints something unexpected all contribute no
 // items. Callable from any thread; the scan orchestration runs them on its
