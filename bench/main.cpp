@@ -178,7 +178,8 @@ int scanChild(const QString &home, const QString &temporary, bool oneByOne) {
 int linuxScanChild(const QString &home) {
     SystemTools tools;
     const QString nothing = home + QStringLiteral("/no-such-place");
-    for (QString *tool : {&tools.journalctl, &tools.aptGet, &tools.dnf, &tools.snap, &tools.docker})
+    for (QString *tool : {&tools.journalctl, &tools.aptGet, &tools.dnf, &tools.pacman, &tools.snap,
+                          &tools.docker, &tools.flatpak})
         *tool = nothing;
     Platform::current().setTools(tools);
     LinuxLocations locations;

@@ -250,17 +250,19 @@ QList<CleanupItem> LinuxScanners::unusedFlatpakRuntimes(const LinuxLocations &lo
             continue;
         const FlatpakRef &ref = unused[i];
         const bool system = ref.installation == FlatpakRef::Installation::System;
-        items.append(
-            {QStringLiteral("flatpak:") +
-                 (system ? QStringLiteral("system:") : QStringLiteral("user:")) + ref.ref(),
-             ref.id + QStringLiteral(" — ") + ref.branch + QStringLiteral(" (") + ref.arch +
-                 (system ? QStringLiteral(", for all users)") : QStringLiteral(", just for you)")),
-             std::nullopt, sizes[i],
-             ToolCommand{system ? ToolCommand::Command::RemoveSystemFlatpakRuntime
-                                : ToolCommand::Command::RemoveUserFlatpakRuntime,
-                         ref.ref(),
-                         {}},
-             true});
+        const QString id =
+            QStringLiteral("flatpak:%1:%2")
+                .arg(system ? QStringLiteral("system") : QStringLiteral("user"), ref.ref());
+        const QString name =
+            QStringLiteral("%1 — %2 (%3, %4)")
+                .arg(ref.id, ref.branch, ref.arch,
+                     system ? QStringLiteral("for all users") : QStringLiteral("just for you"));
+        items.append({id, name, std::nullopt, sizes[i],
+                      ToolCommand{system ? ToolCommand::Command::RemoveSystemFlatpakRuntime
+                                         : ToolCommand::Command::RemoveUserFlatpakRuntime,
+                                  ref.ref(),
+                                  {}},
+                      true});
     }
     return ScanHelpers::sortedBySize(items);
 }
