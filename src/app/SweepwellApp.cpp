@@ -1,11 +1,11 @@
 #include "app/SweepwellApp.h"
 
 #include "core/BuildInfo.h"
-#include "ui/AppLogoImage.h"
-#include "ui/FontRegistration.h"
+#include "ui/kit/AppLogoImage.h"
+#include "ui/kit/FontRegistration.h"
+#include "ui/kit/SweepwellStyle.h"
+#include "ui/kit/Theme.h"
 #include "ui/MainWindow.h"
-#include "ui/SweepwellStyle.h"
-#include "ui/Theme.h"
 
 #include <QIcon>
 

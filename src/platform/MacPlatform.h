@@ -11,6 +11,8 @@ public:
     QString name() const override { return QStringLiteral("macOS"); }
     PlatformKind kind() const override { return PlatformKind::Mac; }
 
+    bool hasNativeSheets() const override { return true; }
+
     QString temporaryDirectory() const override;
     QString homeTrashDirectory() const override;
     TrashLayout homeTrashLayout() const override { return TrashLayout::Flat; }

@@ -34,6 +34,12 @@ public:
     // say otherwise.
     virtual PlatformKind kind() const { return PlatformKind::Linux; }
 
+    // Whether the window system presents a window-modal panel as a native
+    // sheet attached to its window, and draws controls in the system's own
+    // look (the Mac). Elsewhere the program draws such panels inside the
+    // window over the dimmed screen, and its controls in its own style.
+    virtual bool hasNativeSheets() const { return false; }
+
     const SystemTools &tools() const { return m_tools; }
     void setTools(SystemTools tools) { m_tools = std::move(tools); }
 

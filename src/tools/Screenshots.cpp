@@ -15,24 +15,24 @@
 #include "core/state/AppState.h"
 #include "platform/MacPlatform.h"
 #include "platform/Platform.h"
-#include "ui/AppFont.h"
-#include "ui/AppLogoImage.h"
-#include "ui/CardFrame.h"
-#include "ui/CleaningView.h"
-#include "ui/FontRegistration.h"
-#include "ui/GradientProminentButton.h"
-#include "ui/Labels.h"
-#include "ui/results/DoneView.h"
-#include "ui/results/PutBackDialog.h"
+#include "ui/done/DoneView.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/AppLogoImage.h"
+#include "ui/kit/Card.h"
+#include "ui/kit/FontRegistration.h"
+#include "ui/kit/GradientProminentButton.h"
+#include "ui/kit/Labels.h"
+#include "ui/kit/SweepwellStyle.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/WrappingCheckBox.h"
+#include "ui/progress/CleaningView.h"
+#include "ui/progress/ScanningView.h"
+#include "ui/putback/PutBackDialog.h"
 #include "ui/results/ResultsView.h"
 #include "ui/RootView.h"
-#include "ui/ScanningView.h"
-#include "ui/SweepwellStyle.h"
-#include "ui/Symbols.h"
-#include "ui/TermsGateView.h"
-#include "ui/Theme.h"
-#include "ui/WelcomeView.h"
-#include "ui/WrappingCheckBox.h"
+#include "ui/terms/TermsGateView.h"
+#include "ui/welcome/WelcomeView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -255,7 +255,7 @@ QWidget *sharedLook() {
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    auto *card = new CardFrame(16, 18);
+    auto *card = new Card(16, 18);
     card->contentLayout()->setSpacing(10);
     card->contentLayout()->addWidget(
         Labels::make(QStringLiteral("A card: padding 16, corner 18"),

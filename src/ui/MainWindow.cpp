@@ -1,7 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "core/state/AppState.h"
-#include "ui/AppLogoImage.h"
+#include "ui/kit/AppLogoImage.h"
 #include "ui/RootView.h"
 
 #include <QIcon>

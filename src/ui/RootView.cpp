@@ -1,14 +1,14 @@
 #include "ui/RootView.h"
 
 #include "core/state/AppState.h"
-#include "ui/CleaningView.h"
 #include "ui/CrossFadeOverlay.h"
-#include "ui/results/DoneView.h"
+#include "ui/done/DoneView.h"
+#include "ui/kit/Theme.h"
+#include "ui/progress/CleaningView.h"
+#include "ui/progress/ScanningView.h"
 #include "ui/results/ResultsView.h"
-#include "ui/ScanningView.h"
-#include "ui/TermsGateView.h"
-#include "ui/Theme.h"
-#include "ui/WelcomeView.h"
+#include "ui/terms/TermsGateView.h"
+#include "ui/welcome/WelcomeView.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

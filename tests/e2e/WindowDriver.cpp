@@ -1,13 +1,13 @@
 #include "WindowDriver.h"
 
 #include "core/state/AppState.h"
-#include "ui/GradientProminentButton.h"
+#include "ui/kit/GradientProminentButton.h"
+#include "ui/kit/WrappingCheckBox.h"
 #include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/ResultsView.h"
-#include "ui/TermsGateView.h"
-#include "ui/WelcomeView.h"
-#include "ui/WrappingCheckBox.h"
+#include "ui/terms/TermsGateView.h"
+#include "ui/welcome/WelcomeView.h"
 
 #include <QCheckBox>
 #include <QToolButton>

@@ -13,12 +13,12 @@
 #include "core/state/AppState.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
-#include "ui/FontRegistration.h"
-#include "ui/GradientProminentButton.h"
-#include "ui/results/DoneView.h"
-#include "ui/results/FreedSpaceNote.h"
+#include "ui/done/DoneView.h"
+#include "ui/done/FreedSpaceNote.h"
+#include "ui/kit/FontRegistration.h"
+#include "ui/kit/GradientProminentButton.h"
+#include "ui/kit/Theme.h"
 #include "ui/results/ResultsView.h"
-#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QDir>

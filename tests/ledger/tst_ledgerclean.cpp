@@ -12,9 +12,9 @@
 #include "platform/VolumeStats.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
-#include "ui/GradientProminentButton.h"
-#include "ui/results/DoneView.h"
-#include "ui/results/FreedSpaceNote.h"
+#include "ui/done/DoneView.h"
+#include "ui/done/FreedSpaceNote.h"
+#include "ui/kit/GradientProminentButton.h"
 
 #include <QDir>
 #include <QFile>

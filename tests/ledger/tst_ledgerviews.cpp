@@ -9,11 +9,11 @@
 #include "platform/LinuxPlatform.h"
 #include "platform/MacPlatform.h"
 #include "support/TempHome.h"
-#include "ui/GradientProminentButton.h"
+#include "ui/done/DoneView.h"
+#include "ui/done/FreedSpaceNote.h"
+#include "ui/kit/GradientProminentButton.h"
 #include "ui/results/DiskLedgerBar.h"
 #include "ui/results/DiskLedgerView.h"
-#include "ui/results/DoneView.h"
-#include "ui/results/FreedSpaceNote.h"
 #include "ui/results/ResultsView.h"
 
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "platform/diskusage/DirectoryChunk.h"
 #include "platform/diskusage/DiskUsage.h"
-#include "platform/FileSystem.h"
-#include "platform/Platform.h"
 #include "platform/diskusage/PosixDirectoryReader.h"
 #include "platform/diskusage/TreeMeasurement.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
 #if defined(__linux__)
 #include "platform/diskusage/LinuxDirectoryReader.h"
 #endif

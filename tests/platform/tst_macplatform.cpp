@@ -1,3 +1,4 @@
+#include "platform/LinuxPlatform.h"
 #include "platform/MacPlatform.h"
 
 #include "support/FakeTool.h"
@@ -12,6 +13,13 @@ TEST(MacPlatform, FoldersFollowTheHome) {
     EXPECT_EQ(mac.homeDirectory(), home.path());
     EXPECT_EQ(mac.homeTrashDirectory(), home / QStringLiteral(".Trash"));
     EXPECT_EQ(mac.logDirectory(), home / QStringLiteral("Library/Logs/Sweepwell"));
+}
+
+// Only the Mac's windows take native sheets; a Linux window shows its
+// panels drawn inside itself.
+TEST(MacPlatform, OnlyTheMacHasNativeSheets) {
+    EXPECT_TRUE(MacPlatform().hasNativeSheets());
+    EXPECT_FALSE(LinuxPlatform().hasNativeSheets());
 }
 
 TEST(MacPlatform, AdminScriptIsConstantAndTakesTheArgumentFromArgv) {

@@ -12,8 +12,8 @@
 
 #include "core/clean/Logger.h"
 #include "core/state/AppState.h"
+#include "core/state/CleanupReview.h"
 #include "platform/trash/FreedesktopTrash.h"
-#include "ui/results/ConfirmationSheet.h"
 
 #include "platform/LinuxPlatform.h"
 
@@ -464,7 +464,7 @@ void runRound(const Flavour &flavour, int round, const SystemTools &tools, Round
         return;
     // What the confirmation sheet lists as permanent.
     std::set<QString> permanent;
-    for (const auto &entry : ConfirmationSheet::irreversibleItems(state))
+    for (const auto &entry : CleanupReview::review(state.categories()).permanentItems)
         permanent.insert(entry.item.id);
 
     const QByteArray trashItemsFolder = flavour.linux ? QByteArray(trash + "/files") : trash;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,4 +75,68 @@ TEST(CleanupReview, ListsPermanentItemsAndCategoriesToAcknowledgeInOrder) {
     const CleanupReview::Review none = CleanupReview::review(categories);
     EXPECT_TRUE(none.selectedCategories.isEmpty());
     EXPECT_TRUE(none.permanentItems.isEmpty());
+}
+
+// Two selections compare equal exactly when a review of them reads the same:
+// a change of selection, of an item's size, name or kind of removal, or of
+// the categories themselves makes them differ; taking a fresh copy of an
+// unchanged state does not.
+TEST(CleanupReview, SelectionsDifferExactlyWhenWhatTheReviewReadsChanges) {
+    using namespace CleanupActions;
+    std::vector<std::unique_ptr<CleanupCategory>> owned;
+    owned.push_back(
+        category(QStringLiteral("caches"), RiskTier::Safe,
+                 {item(QStringLiteral("/c/a"), Trash{}), item(QStringLiteral("/c/b"), Trash{})}));
+    owned.push_back(category(QStringLiteral("logs"), RiskTier::Caution,
+                             {item(QStringLiteral("/l/a"), Trash{})}));
+    const QList<CleanupCategory *> categories{owned[0].get(), owned[1].get()};
+    owned[0]->setSelectedIDs({QStringLiteral("/c/a")});
+    const QList<CleanupReview::CategorySelection> before = CleanupReview::selectionOf(categories);
+    EXPECT_EQ(CleanupReview::selectionOf(categories), before);
+
+    struct Case {
+        const char *change;
+        std::function<void()> apply;
+    };
+    const QList<Case> cases{
+        {"another item selected",
+         [&] {
+             owned[0]->setSelectedIDs({QStringLiteral("/c/a"), QStringLiteral("/c/b")});
+         }},
+        {"a selection in another category",
+         [&] { owned[1]->setSelectedIDs({QStringLiteral("/l/a")}); }},
+        {"an item's size",
+         [&] {
+             CleanupItem bigger = item(QStringLiteral("/c/a"), Trash{});
+             bigger.sizeBytes = 5000;
+             owned[0]->setItems({bigger, item(QStringLiteral("/c/b"), Trash{})});
+             owned[0]->setSelectedIDs({QStringLiteral("/c/a")});
+         }},
+        {"an item's kind of removal",
+         [&] {
+             owned[0]->setItems({item(QStringLiteral("/c/a"), AdminPermanentDelete{}),
+                                 item(QStringLiteral("/c/b"), Trash{})});
+             owned[0]->setSelectedIDs({QStringLiteral("/c/a")});
+         }},
+        {"an item's name",
+         [&] {
+             CleanupItem renamed = item(QStringLiteral("/c/a"), Trash{});
+             renamed.displayName = QStringLiteral("renamed");
+             owned[0]->setItems({renamed, item(QStringLiteral("/c/b"), Trash{})});
+             owned[0]->setSelectedIDs({QStringLiteral("/c/a")});
+         }},
+    };
+    for (const Case &c : cases) {
+        owned[0]->setItems(
+            {item(QStringLiteral("/c/a"), Trash{}), item(QStringLiteral("/c/b"), Trash{})});
+        owned[0]->setSelectedIDs({QStringLiteral("/c/a")});
+        owned[1]->setSelectedIDs({});
+        ASSERT_EQ(CleanupReview::selectionOf(categories), before) << c.change;
+        c.apply();
+        EXPECT_NE(CleanupReview::selectionOf(categories), before) << c.change;
+    }
+
+    // The same items and selection in other categories are another selection.
+    EXPECT_NE(CleanupReview::selectionOf({owned[1].get(), owned[0].get()}),
+              CleanupReview::selectionOf(categories));
 }

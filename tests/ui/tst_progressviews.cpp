@@ -1,8 +1,8 @@
-#include "ui/AppLogoImage.h"
-#include "ui/BusyIndicator.h"
-#include "ui/CleaningView.h"
-#include "ui/ElidedLabel.h"
-#include "ui/ScanningView.h"
+#include "ui/kit/AppLogoImage.h"
+#include "ui/kit/BusyIndicator.h"
+#include "ui/kit/ElidedLabel.h"
+#include "ui/progress/CleaningView.h"
+#include "ui/progress/ScanningView.h"
 
 #include "MacPlatformScope.h"
 #include "platform/Platform.h"

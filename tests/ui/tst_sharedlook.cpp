@@ -1,12 +1,12 @@
-#include "ui/AppFont.h"
-#include "ui/AppLogoImage.h"
-#include "ui/CardFrame.h"
-#include "ui/FontRegistration.h"
-#include "ui/GradientProminentButton.h"
-#include "ui/ResourceBundle.h"
-#include "ui/Symbols.h"
-#include "ui/Theme.h"
-#include "ui/WrappingCheckBox.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/AppLogoImage.h"
+#include "ui/kit/Card.h"
+#include "ui/kit/FontRegistration.h"
+#include "ui/kit/GradientProminentButton.h"
+#include "ui/kit/ResourceBundle.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/WrappingCheckBox.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -296,8 +296,8 @@ TEST(GradientProminentButtonStyle, PressedDrawsSmallerAndDimmer) {
     EXPECT_EQ(pressed.pixelColor(1, 20).alpha(), 0);
 }
 
-TEST(CardFrame, PadsItsContentAndCastsTheCardShadow) {
-    CardFrame card(16, 18);
+TEST(Card, PadsItsContentAndCastsTheCardShadow) {
+    Card card(16, 18);
     auto *content = new QLabel(QStringLiteral("Inside"));
     card.contentLayout()->addWidget(content);
     card.resize(200, 100);
@@ -309,6 +309,47 @@ TEST(CardFrame, PadsItsContentAndCastsTheCardShadow) {
     EXPECT_EQ(shadow->color().alpha(), qRound(0.06 * 255));
     EXPECT_EQ(shadow->blurRadius(), 10);
     EXPECT_EQ(shadow->offset(), QPointF(0, 4));
+}
+
+// Drawn on white: a raised card casts its shadow below itself and not far
+// beyond; a tinted box is its tint, with neither outline nor shadow.
+TEST(Card, RaisedCardsCastAShadowAndTintedBoxesDoNot) {
+    const QColor tint = Theme::withOpacity(Theme::systemRed(), 0.08);
+    for (const bool raised : {true, false}) {
+        QWidget back;
+        back.setAutoFillBackground(true);
+        QPalette palette = back.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        back.setPalette(palette);
+        back.resize(240, 160);
+        Card *card = raised ? new Card(16, 18, &back) : new Card(tint, 10, 8, &back);
+        card->setGeometry(40, 40, 160, 60);
+        back.show();
+        const QImage image = back.grab().toImage();
+        const QColor below = image.pixelColor(120, 40 + 60 + 3);
+        const QColor farBelow = image.pixelColor(120, 40 + 60 + 30);
+        const QColor inside = image.pixelColor(120, 70);
+        const QColor aside = image.pixelColor(40 - 2, 70);
+        EXPECT_EQ(farBelow, QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(120, 40 - 20), QColor(Qt::white));
+        if (raised) {
+            EXPECT_LT(below.red(), 255) << "the shadow shows under the card";
+            EXPECT_LT(aside.red(), 255) << "and, fainter, beside it";
+            // The outline on the card's edge.
+            EXPECT_LT(image.pixelColor(120, 40).red(), 255);
+            EXPECT_EQ(card->tint(), QColor());
+            EXPECT_TRUE(card->isRaised());
+        } else {
+            EXPECT_EQ(below, QColor(Qt::white));
+            EXPECT_EQ(aside, QColor(Qt::white));
+            EXPECT_EQ(card->graphicsEffect(), nullptr);
+            EXPECT_EQ(card->tint(), tint);
+            EXPECT_FALSE(card->isRaised());
+            // The tint over white.
+            EXPECT_NEAR(inside.green(), qRound(255 * (1 - 0.08) + 59 * 0.08), 2);
+            EXPECT_NE(inside, QColor(Qt::white));
+        }
+    }
 }
 
 TEST(WrappingCheckBox, ClickingTheWrappedLabelTogglesTheBox) {

@@ -1,9 +1,9 @@
 #include "core/state/AppState.h"
 #include "core/state/Legal.h"
 #include "platform/Platform.h"
-#include "ui/GradientProminentButton.h"
-#include "ui/TermsGateView.h"
-#include "ui/WrappingCheckBox.h"
+#include "ui/kit/GradientProminentButton.h"
+#include "ui/kit/WrappingCheckBox.h"
+#include "ui/terms/TermsGateView.h"
 
 #include "support/TempHome.h"
 

@@ -2,8 +2,8 @@
 // escape or a right-to-left override draws on one line, in its own order,
 // with the hidden characters made visible.
 #include "core/model/CleanupCategory.h"
+#include "ui/kit/VisibleText.h"
 #include "ui/results/CategoryItemModel.h"
-#include "ui/VisibleText.h"
 
 #include <gtest/gtest.h>
 

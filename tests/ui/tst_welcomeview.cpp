@@ -1,8 +1,8 @@
 #include "core/state/AppState.h"
 #include "platform/Platform.h"
-#include "ui/FullDiskAccessBanner.h"
-#include "ui/GradientProminentButton.h"
-#include "ui/WelcomeView.h"
+#include "ui/kit/GradientProminentButton.h"
+#include "ui/welcome/FullDiskAccessBanner.h"
+#include "ui/welcome/WelcomeView.h"
 
 #include "MacPlatformScope.h"
 #include "support/TempHome.h"

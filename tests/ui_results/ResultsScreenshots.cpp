@@ -12,15 +12,15 @@
 
 #include "core/state/AppState.h"
 #include "support/TempHome.h"
-#include "ui/FontRegistration.h"
-#include "ui/GradientProminentButton.h"
-#include "ui/results/CardShadow.h"
-#include "ui/results/ConfirmationSheet.h"
-#include "ui/results/DoneView.h"
+#include "ui/done/DoneView.h"
+#include "ui/kit/FontRegistration.h"
+#include "ui/kit/GradientProminentButton.h"
+#include "ui/kit/Shadow.h"
+#include "ui/kit/SweepwellStyle.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/WrappingCheckBox.h"
 #include "ui/results/ResultsView.h"
-#include "ui/SweepwellStyle.h"
-#include "ui/Theme.h"
-#include "ui/WrappingCheckBox.h"
+#include "ui/sheet/ConfirmationSheet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +71,7 @@ QPixmap sheetOver(const QPixmap &window, QWidget &sheet) {
     QPainter painter(&picture);
     const QPixmap face = shoot(sheet);
     const QPoint origin((window.width() - face.width()) / 2, 0);
-    CardShadow::paint(painter, QRectF(QRect(origin, face.size())), 0, 0.25, 16, 4);
+    Shadow::paint(painter, QRectF(QRect(origin, face.size())), 0, {0.25, 16, 4});
     painter.drawPixmap(origin, face);
     return picture;
 }

@@ -2,14 +2,14 @@
 
 #include "platform/Formatting.h"
 #include "support/TempHome.h"
+#include "ui/kit/SymbolTextLabel.h"
+#include "ui/kit/Theme.h"
 #include "ui/results/CategoryItemDelegate.h"
 #include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/PressableArea.h"
 #include "ui/results/RevealArea.h"
 #include "ui/results/SizeLabel.h"
-#include "ui/results/SymbolTextLabel.h"
-#include "ui/Theme.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -1,12 +1,15 @@
 #include "ResultsTestSupport.h"
 
+#include "core/state/CleanupReview.h"
 #include "platform/Formatting.h"
+#include "platform/MacPlatform.h"
 #include "support/TempHome.h"
-#include "ui/GradientProminentButton.h"
-#include "ui/results/ConfirmationSheet.h"
+#include "ui/kit/Card.h"
+#include "ui/kit/GradientProminentButton.h"
+#include "ui/kit/WrappingCheckBox.h"
 #include "ui/results/ResultsView.h"
-#include "ui/results/TintedBox.h"
-#include "ui/WrappingCheckBox.h"
+#include "ui/sheet/ConfirmationSheet.h"
+#include "ui/sheet/SheetScrim.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -111,7 +114,10 @@ TEST(ConfirmationSheet, CanConfirmNeedsResponsibilityAndForRiskyDataTheAdvancedT
         if (c.responsibility)
             click(f.sheet->responsibilityBox()->checkBox());
         EXPECT_EQ(f.state.responsibilityAcknowledged(), c.responsibility);
-        EXPECT_EQ(ConfirmationSheet::canConfirm(f.state), c.expected);
+        EXPECT_EQ(
+            CleanupReview::review(f.state.categories())
+                .canConfirm(f.state.responsibilityAcknowledged(), f.state.advancedAcknowledged()),
+            c.expected);
         EXPECT_EQ(f.sheet->confirmButton()->isEnabled(), c.expected)
             << c.nonSafeSelected << c.advanced << c.responsibility;
     }
@@ -150,7 +156,7 @@ TEST(ConfirmationSheet, PermanentRemovalsAreListedAndTrashMovesAreNot) {
                   QStringLiteral("\u2022 iOS 17.2 (Runtimes)"),
                   QStringLiteral("\u2022 3 unavailable simulator device(s) (Runtimes)"),
               }));
-    const auto pairs = ConfirmationSheet::irreversibleItems(f.state);
+    const auto pairs = f.sheet->review().permanentItems;
     ASSERT_EQ(pairs.size(), 5);
     EXPECT_EQ(pairs.at(0).category, f.state.categories().at(0));
     EXPECT_EQ(pairs.at(0).item.id, QStringLiteral("sys"));
@@ -175,7 +181,7 @@ TEST(ConfirmationSheet, AnAllTrashSelectionHasNoPermanentBox) {
     });
     ASSERT_NE(f.sheet, nullptr);
     EXPECT_EQ(f.sheet->permanentBox(), nullptr);
-    EXPECT_TRUE(ConfirmationSheet::irreversibleItems(f.state).isEmpty());
+    EXPECT_TRUE(f.sheet->review().permanentItems.isEmpty());
     // Docker is advanced: the consequences box is there.
     EXPECT_NE(f.sheet->advancedBox(), nullptr);
 }
@@ -260,4 +266,34 @@ TEST(ConfirmationSheet, LongTextsScrollWhileTheButtonsStayInPlace) {
     const QRect buttons = f.sheet->confirmButton()->geometry();
     EXPECT_GT(buttons.top(), scroll->geometry().bottom());
     EXPECT_LE(buttons.bottom(), 620 - 24);
+}
+
+// Where the platform has native sheets (the Mac) the sheet is a window of
+// its own, a sheet on the results' window; elsewhere it is drawn inside the
+// window, a child of the scrim that dims the results.
+TEST(ConfirmationSheet, IsANativeSheetOnlyWhereThePlatformHasThem) {
+    for (const bool mac : {false, true}) {
+        if (mac)
+            Platform::setCurrent(std::make_unique<MacPlatform>());
+        {
+            SheetFixture f({{QStringLiteral("safe"),
+                             RiskTier::Safe,
+                             {trashItem(QStringLiteral("/r"), QStringLiteral("a"), 1)}}},
+                           selectAll);
+            ASSERT_NE(f.sheet, nullptr);
+            EXPECT_EQ(ConfirmationSheet::isWindowSheet(), mac);
+            const QList<SheetScrim *> scrims = f.view.findChildren<SheetScrim *>();
+            if (mac) {
+                EXPECT_EQ(f.sheet->windowType(), Qt::Sheet);
+                EXPECT_EQ(f.sheet->parentWidget(), &f.view);
+                EXPECT_TRUE(scrims.isEmpty());
+            } else {
+                EXPECT_EQ(f.sheet->windowType(), Qt::Widget);
+                ASSERT_EQ(scrims.size(), 1);
+                EXPECT_EQ(f.sheet->parentWidget(), scrims.first());
+            }
+            EXPECT_EQ(f.sheet->windowModality(), Qt::WindowModal);
+        }
+        Platform::setCurrent(nullptr);
+    }
 }

@@ -4,9 +4,11 @@
 
 #include "platform/Formatting.h"
 #include "support/TempHome.h"
-#include "ui/GradientProminentButton.h"
-#include "ui/results/DoneView.h"
-#include "ui/results/SymbolTextLabel.h"
+#include "ui/done/DoneView.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/GradientProminentButton.h"
+#include "ui/kit/SymbolTextLabel.h"
+#include "ui/kit/TextEntryList.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -15,7 +17,10 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QUrl>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +78,55 @@ TEST(DoneView, ListsEveryFailedItemWithItsMessage) {
     EXPECT_EQ(view.summaryText(), QStringLiteral("Moved ") + Formatting::byteCount(0) +
                                       QStringLiteral(" to the Trash (or removed it directly, "
                                                      "where noted)."));
+}
+
+// A message that wraps onto two or three lines in the list is shown whole:
+// the list is as tall as its entries wrapped at the width it is drawn at,
+// and the box around it holds all of it.
+TEST(DoneView, AWrappingFailureMessageIsShownWhole) {
+    // An item that vanished before the clean reached it: the message names
+    // its long path.
+    TempHome home;
+    RecordingPlatformScope platform;
+    const QString root = home / QStringLiteral("caches");
+    const QString name =
+        QStringLiteral("com.example.a-helper-with-a-long-bundle-identifier.renderer.shared-cache");
+    const QString path = root + QLatin1Char('/') + name;
+    AppState state(makeCategories({{QStringLiteral("caches"),
+                                    RiskTier::Safe,
+                                    {{path, name, path, 1000, CleanupActions::Trash{}, true}},
+                                    QStringList{root}}}));
+    state.categories().first()->toggleSelectAll();
+    state.performClean();
+    ASSERT_TRUE(waitFor([&] { return std::holds_alternative<Phases::Done>(state.phase()); }));
+    ASSERT_EQ(state.lastResults().size(), 1);
+    ASSERT_FALSE(state.lastResults().first().success);
+    for (const QSize window : {QSize(860, 680), QSize(1400, 900)}) {
+        DoneView view(state, 0, 1);
+        view.resize(window);
+        view.show();
+        QCoreApplication::processEvents();
+        TextEntryList *list = view.failureList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->entryCount(), 1);
+
+        const QString message = list->entry(0).at(1);
+        const QFont font = AppFont::system(TextStyle::Caption2);
+        QTextLayout layout(message, font);
+        const qreal wrapped = TextEntryList::wrapText(layout, list->width());
+        ASSERT_GE(layout.lineCount(), 2) << "the message must wrap for this check to mean anything";
+        const QFontMetrics metrics(font);
+        EXPECT_GE(std::ceil(wrapped), layout.lineCount() * metrics.height() - 1);
+
+        const QRect text = list->paragraphRect(0, 1);
+        EXPECT_EQ(text.height(), static_cast<int>(std::ceil(wrapped)));
+        EXPECT_LE(text.bottom(), list->viewport()->rect().bottom())
+            << "window " << window.width() << "x" << window.height() << ": the list is "
+            << list->height() << " tall, its text needs " << text.bottom() + 1;
+        EXPECT_EQ(list->height(), list->heightForWidth(list->width()));
+        const QWidget *box = list->parentWidget();
+        EXPECT_LE(list->geometry().bottom(), box->rect().bottom());
+    }
 }
 
 TEST(DoneView, FailureEntriesSkipSuccessesAndNameAMissingMessage) {

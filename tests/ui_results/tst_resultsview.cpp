@@ -2,13 +2,13 @@
 
 #include "platform/Formatting.h"
 #include "support/TempHome.h"
-#include "ui/GradientProminentButton.h"
+#include "ui/kit/GradientProminentButton.h"
 #include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryRowView.h"
-#include "ui/results/ConfirmationSheet.h"
 #include "ui/results/ResultsSection.h"
 #include "ui/results/ResultsView.h"
 #include "ui/results/RevealArea.h"
+#include "ui/sheet/ConfirmationSheet.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "core/ledger/DiskLedger.h"
 #include "core/scan/CategoryDefinitions.h"
 #include "core/scan/Scanner.h"
+#include "core/state/CleanupReview.h"
 #include "core/state/FullDiskAccess.h"
 #include "core/state/Legal.h"
 #include "core/threading/InterfaceThread.h"
@@ -74,21 +75,11 @@ int AppState::totalSelectedCount() const {
 }
 
 QList<CleanupCategory *> AppState::categoriesWithSelections() const {
-    QList<CleanupCategory *> selected;
-    for (CleanupCategory *category : m_categoryList) {
-        if (!category->selectedIDs().isEmpty())
-            selected.append(category);
-    }
-    return selected;
+    return CleanupReview::review(m_categoryList).selectedCategories;
 }
 
 QList<CleanupCategory *> AppState::nonSafeSelections() const {
-    QList<CleanupCategory *> nonSafe;
-    for (CleanupCategory *category : categoriesWithSelections()) {
-        if (category->tier() != RiskTier::Safe)
-            nonSafe.append(category);
-    }
-    return nonSafe;
+    return CleanupReview::review(m_categoryList).nonSafeCategories;
 }
 
 void AppState::startScan() {

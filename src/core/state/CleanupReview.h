@@ -3,6 +3,8 @@
 #include "core/model/CleanupItem.h"
 
 #include <QList>
+#include <QSet>
+#include <QString>
 
 class CleanupCategory;
 
@@ -35,6 +37,23 @@ struct Review {
     // category that is not safe is selected.
     bool canConfirm(bool responsibilityAcknowledged, bool advancedAcknowledged) const;
 };
+
+// What a review reads from one category: its items and which are selected.
+// Taking one costs little: the lists are shared with the category.
+struct CategorySelection {
+    const CleanupCategory *category;
+    QList<CleanupItem> items;
+    QSet<QString> selectedIDs;
+};
+
+// Equal when it is the same category with the same selection of items that
+// read the same: id, name, path, size, kind of removal and whether it can be
+// removed at all.
+bool operator==(const CategorySelection &a, const CategorySelection &b);
+
+// The selection of every category, in order: a review (and anything shown
+// from it) of two equal lists reads the same.
+QList<CategorySelection> selectionOf(const QList<CleanupCategory *> &categories);
 
 // Whether removing `item` cannot be undone from the Trash.
 bool isPermanent(const CleanupItem &item);

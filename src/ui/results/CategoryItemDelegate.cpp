@@ -1,10 +1,10 @@
 #include "ui/results/CategoryItemDelegate.h"
 
-#include "ui/AppFont.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/TextEntryList.h"
+#include "ui/kit/Theme.h"
 #include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryItemModel.h"
-#include "ui/results/TextEntryList.h"
-#include "ui/Theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ui/results/CategoryItemModel.h"
 
 #include "core/model/CleanupCategory.h"
+#include "ui/kit/VisibleText.h"
 #include "ui/results/SizeLabel.h"
-#include "ui/VisibleText.h"
 
 #include <algorithm>
 

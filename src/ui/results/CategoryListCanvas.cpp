@@ -1,6 +1,6 @@
 #include "ui/results/CategoryListCanvas.h"
 
-#include "ui/results/CardShadow.h"
+#include "ui/kit/Shadow.h"
 #include "ui/results/CategoryRowView.h"
 
 #include <QEvent>
@@ -39,16 +39,14 @@ bool CategoryListCanvas::eventFilter(QObject *watched, QEvent *event) {
 
 void CategoryListCanvas::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    const int reach = CardShadow::margin(CategoryRowView::shadowBlur) +
-                      static_cast<int>(CategoryRowView::shadowOffsetY);
+    const int reach = Shadow::reach(CategoryRowView::shadow);
     for (const auto &row : std::as_const(m_rows)) {
         if (!row || !row->isVisibleTo(this))
             continue;
         const QRect card(row->mapTo(this, QPoint(0, 0)), row->size());
         if (!card.adjusted(-reach, -reach, reach, reach).intersects(event->rect()))
             continue;
-        CardShadow::paint(painter, QRectF(card), CategoryRowView::cornerRadius,
-                          CategoryRowView::shadowOpacity, CategoryRowView::shadowBlur,
-                          CategoryRowView::shadowOffsetY);
+        Shadow::paint(painter, QRectF(card), CategoryRowView::cornerRadius,
+                      CategoryRowView::shadow);
     }
 }

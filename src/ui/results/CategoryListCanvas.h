@@ -7,7 +7,7 @@
 class CategoryRowView;
 
 // The scrolling content of the results list. It draws, behind the category
-// rows it holds (at any depth), each row's shadow (see CardShadow), and
+// rows it holds (at any depth), each row's shadow (see Shadow), and
 // repaints when a row moves, grows or shrinks so no stale shadow remains.
 class CategoryListCanvas final : public QWidget {
     Q_OBJECT

@@ -2,20 +2,20 @@
 
 #include "core/model/CleanupCategory.h"
 #include "platform/Formatting.h"
-#include "ui/AppFont.h"
-#include "ui/CardStyle.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Card.h"
+#include "ui/kit/Divider.h"
+#include "ui/kit/Labels.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/SymbolTextLabel.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/TierBadge.h"
+#include "ui/kit/TierIcon.h"
+#include "ui/kit/TierLook.h"
 #include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryItemModel.h"
-#include "ui/results/InsetDivider.h"
 #include "ui/results/PressableArea.h"
 #include "ui/results/RevealArea.h"
-#include "ui/results/SymbolTextLabel.h"
-#include "ui/results/TextLabels.h"
-#include "ui/results/TierBadge.h"
-#include "ui/results/TierIconDisc.h"
-#include "ui/results/TierPresentation.h"
-#include "ui/Symbols.h"
-#include "ui/Theme.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -38,12 +38,11 @@ QWidget *explanation(const QString &caption, const QString &text, QList<QLabel *
     layout->setContentsMargins(sidePadding, 0, sidePadding, 0);
     layout->setSpacing(2);
     QLabel *title =
-        TextLabels::make(caption.toUpper(), AppFont::system(TextStyle::Caption2, QFont::Bold),
-                         Theme::secondaryLabel());
+        Labels::make(caption.toUpper(), AppFont::system(TextStyle::Caption2, QFont::Bold),
+                     Theme::secondaryLabel());
     captions.append(title);
     layout->addWidget(title);
-    layout->addWidget(
-        TextLabels::wrapping(text, AppFont::system(TextStyle::Caption), Theme::label()));
+    layout->addWidget(Labels::wrapping(text, AppFont::system(TextStyle::Caption), Theme::label()));
     return box;
 }
 
@@ -97,33 +96,33 @@ void CategoryRowView::buildHeader() {
     connect(m_selectAll, &QCheckBox::clicked, this, [this] { m_category.toggleSelectAll(); });
     layout->addWidget(m_selectAll);
 
-    layout->addWidget(new TierIconDisc(m_category.icon(), m_category.tier(), m_header));
+    layout->addWidget(TierIcon::disc(m_category.icon(), m_category.tier(), m_header));
 
     auto *titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(3);
     auto *nameLine = new QHBoxLayout;
     nameLine->setSpacing(6);
-    nameLine->addWidget(TextLabels::make(m_category.name(),
-                                         AppFont::appDisplay(TextStyle::Headline, QFont::DemiBold),
-                                         Theme::label(), m_header));
+    nameLine->addWidget(Labels::make(m_category.name(),
+                                     AppFont::appDisplay(TextStyle::Headline, QFont::DemiBold),
+                                     Theme::label(), m_header));
     nameLine->addWidget(new TierBadge(m_category.tier(), m_header));
     nameLine->addStretch(1);
     titleBlock->addLayout(nameLine);
     QLabel *description =
-        TextLabels::make(m_category.shortDescription(), AppFont::system(TextStyle::Caption),
-                         Theme::secondaryLabel(), m_header);
+        Labels::make(m_category.shortDescription(), AppFont::system(TextStyle::Caption),
+                     Theme::secondaryLabel(), m_header);
     description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titleBlock->addWidget(description);
     layout->addLayout(titleBlock, 1);
 
     auto *sizeBlock = new QVBoxLayout;
     sizeBlock->setSpacing(2);
-    m_total = TextLabels::make(QString(), AppFont::appDisplay(TextStyle::Subheadline, QFont::Bold),
-                               Theme::label(), m_header);
-    m_selected = TextLabels::make(QString(), AppFont::system(TextStyle::Caption2), Theme::accent(),
-                                  m_header);
-    m_empty = TextLabels::make(QString(), AppFont::system(TextStyle::Subheadline),
-                               Theme::secondaryLabel(), m_header);
+    m_total = Labels::make(QString(), AppFont::appDisplay(TextStyle::Subheadline, QFont::Bold),
+                           Theme::label(), m_header);
+    m_selected =
+        Labels::make(QString(), AppFont::system(TextStyle::Caption2), Theme::accent(), m_header);
+    m_empty = Labels::make(QString(), AppFont::system(TextStyle::Subheadline),
+                           Theme::secondaryLabel(), m_header);
     sizeBlock->addWidget(m_total, 0, Qt::AlignRight);
     sizeBlock->addWidget(m_selected, 0, Qt::AlignRight);
     sizeBlock->addWidget(m_empty, 0, Qt::AlignRight);
@@ -208,12 +207,12 @@ void CategoryRowView::buildDetail() {
     layout->setContentsMargins(0, 0, 0, 12);
     layout->setSpacing(10);
 
-    layout->addWidget(new InsetDivider(0, 0));
+    layout->addWidget(new Divider(0, 0));
     layout->addWidget(
         explanation(QStringLiteral("What this is"), m_category.whatItIs(), m_captions));
-    layout->addWidget(explanation(QStringLiteral("Why it's ") +
-                                      TierPresentation::label(m_category.tier()).toLower(),
-                                  m_category.whyThisTier(), m_captions));
+    layout->addWidget(
+        explanation(QStringLiteral("Why it's ") + TierLook::label(m_category.tier()).toLower(),
+                    m_category.whyThisTier(), m_captions));
     layout->addWidget(
         explanation(QStringLiteral("If you clear it"), m_category.ifYouDeleteIt(), m_captions));
 
@@ -226,7 +225,7 @@ void CategoryRowView::buildDetail() {
     errorLayout->addWidget(m_scanError);
     layout->addWidget(m_scanErrorBox);
 
-    m_listDivider = new InsetDivider(sidePadding, sidePadding);
+    m_listDivider = new Divider(sidePadding, sidePadding);
     layout->addWidget(m_listDivider);
 
     m_itemModel = new CategoryItemModel(m_category, this);
@@ -258,5 +257,5 @@ void CategoryRowView::paintEvent(QPaintEvent *) {
     // The shadow lies outside the row; the list behind the rows draws it
     // (CategoryListCanvas).
     QPainter painter(this);
-    CardStyle::paint(painter, QRectF(rect()), cornerRadius);
+    Card::paintRaised(painter, QRectF(rect()), cornerRadius);
 }

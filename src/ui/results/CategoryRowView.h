@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/Shadow.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -34,9 +36,7 @@ class CategoryRowView final : public QWidget {
 
 public:
     static constexpr int cornerRadius = 18;
-    static constexpr qreal shadowOpacity = 0.05;
-    static constexpr qreal shadowBlur = 8;
-    static constexpr qreal shadowOffsetY = 3;
+    static constexpr Shadow::Look shadow{0.05, 8, 3};
     static constexpr int expandAnimationMs = 150;
 
     explicit CategoryRowView(CleanupCategory &category, QWidget *parent = nullptr);

@@ -1,8 +1,8 @@
 #include "ui/results/DiskLedgerBar.h"
 
 #include "platform/Formatting.h"
-#include "ui/results/TierPresentation.h"
-#include "ui/Theme.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/TierLook.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -31,10 +31,9 @@ DiskLedgerBar::DiskLedgerBar(const DiskBar &bar, QWidget *parent)
 QList<DiskLedgerBar::Part> DiskLedgerBar::parts(const DiskBar &bar) {
     QList<Part> result;
     for (RiskTier tier : RiskTiers::all) {
-        result.append(
-            {QStringLiteral("Found (") + TierPresentation::label(tier) + QStringLiteral(")"),
-             bar.foundByTier.at(static_cast<std::size_t>(RiskTiers::rawValue(tier))),
-             TierPresentation::color(tier)});
+        result.append({QStringLiteral("Found (") + TierLook::label(tier) + QStringLiteral(")"),
+                       bar.foundByTier.at(static_cast<std::size_t>(RiskTiers::rawValue(tier))),
+                       TierLook::color(tier)});
     }
     result.append({QStringLiteral("Rest of used space"), bar.otherUsedBytes,
                    Theme::withOpacity(Theme::systemGray(), 0.55)});

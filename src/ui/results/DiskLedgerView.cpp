@@ -3,10 +3,10 @@
 #include "core/state/AppState.h"
 #include "platform/Formatting.h"
 #include "platform/Platform.h"
-#include "ui/AppFont.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Labels.h"
+#include "ui/kit/Theme.h"
 #include "ui/results/DiskLedgerBar.h"
-#include "ui/results/TextLabels.h"
-#include "ui/Theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -78,8 +78,8 @@ void DiskLedgerView::build() {
     for (const DiskBar &bar : std::as_const(m_bars)) {
         auto *block = new QVBoxLayout;
         block->setSpacing(4);
-        QLabel *title = TextLabels::make(titleText(bar), AppFont::system(TextStyle::Caption),
-                                         Theme::secondaryLabel(), this);
+        QLabel *title = Labels::make(titleText(bar), AppFont::system(TextStyle::Caption),
+                                     Theme::secondaryLabel(), this);
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         block->addWidget(title);
         auto *barWidget = new DiskLedgerBar(bar, this);
@@ -89,7 +89,7 @@ void DiskLedgerView::build() {
         legend->setTextFormat(Qt::RichText);
         legend->setWordWrap(true);
         legend->setFont(AppFont::system(TextStyle::Caption2));
-        TextLabels::setColor(legend, Theme::secondaryLabel());
+        Labels::setColor(legend, Theme::secondaryLabel());
         block->addWidget(legend);
         m_layout->addLayout(block);
     }

@@ -1,11 +1,11 @@
 #include "ui/results/ResultsSection.h"
 
-#include "ui/AppFont.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Labels.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/TierLook.h"
 #include "ui/results/CategoryRowView.h"
-#include "ui/results/TextLabels.h"
-#include "ui/results/TierPresentation.h"
-#include "ui/Symbols.h"
-#include "ui/Theme.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -19,19 +19,19 @@ ResultsSection::ResultsSection(RiskTier tier, QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(10);
 
-    const QColor color = TierPresentation::color(tier);
+    const QColor color = TierLook::color(tier);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(6);
     auto *symbol = new QLabel(this);
     const QFont textFont = AppFont::system(TextStyle::Body);
-    symbol->setPixmap(Symbols::pixmap(TierPresentation::symbol(tier), color, textFont.pixelSize(),
-                                      devicePixelRatioF()));
+    symbol->setPixmap(
+        Symbols::pixmap(TierLook::symbol(tier), color, textFont.pixelSize(), devicePixelRatioF()));
     heading->addWidget(symbol);
-    heading->addWidget(TextLabels::make(TierPresentation::label(tier),
-                                        AppFont::appDisplay(TextStyle::Title3, QFont::Bold),
-                                        Theme::label(), this));
-    QLabel *text = TextLabels::make(descriptionText(), AppFont::system(TextStyle::Caption),
-                                    Theme::secondaryLabel(), this);
+    heading->addWidget(Labels::make(TierLook::label(tier),
+                                    AppFont::appDisplay(TextStyle::Title3, QFont::Bold),
+                                    Theme::label(), this));
+    QLabel *text = Labels::make(descriptionText(), AppFont::system(TextStyle::Caption),
+                                Theme::secondaryLabel(), this);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     heading->addWidget(text, 1);
     m_layout->addLayout(heading);

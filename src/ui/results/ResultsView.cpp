@@ -2,19 +2,19 @@
 
 #include "core/state/AppState.h"
 #include "platform/Formatting.h"
-#include "ui/AppFont.h"
-#include "ui/AppLogoImage.h"
-#include "ui/GradientProminentButton.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/AppLogoImage.h"
+#include "ui/kit/Divider.h"
+#include "ui/kit/GradientProminentButton.h"
+#include "ui/kit/Labels.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/Theme.h"
 #include "ui/results/CategoryListCanvas.h"
 #include "ui/results/CategoryRowView.h"
-#include "ui/results/ConfirmationSheet.h"
 #include "ui/results/DiskLedgerView.h"
-#include "ui/results/InsetDivider.h"
 #include "ui/results/ResultsSection.h"
-#include "ui/results/SheetScrim.h"
-#include "ui/results/TextLabels.h"
-#include "ui/Symbols.h"
-#include "ui/Theme.h"
+#include "ui/sheet/ConfirmationSheet.h"
+#include "ui/sheet/SheetScrim.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,14 +48,14 @@ QWidget *makeEmptyState(QWidget *parent) {
     symbol->setPixmap(Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), Theme::systemGreen(),
                                       48, box->devicePixelRatioF()));
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
-    layout->addWidget(TextLabels::make(QStringLiteral("Nothing needs cleaning"),
-                                       AppFont::appDisplay(TextStyle::Title3, QFont::Bold),
-                                       Theme::label(), box),
+    layout->addWidget(Labels::make(QStringLiteral("Nothing needs cleaning"),
+                                   AppFont::appDisplay(TextStyle::Title3, QFont::Bold),
+                                   Theme::label(), box),
                       0, Qt::AlignHCenter);
     layout->addWidget(
-        TextLabels::make(QStringLiteral("The scan found nothing to clean in the places Sweepwell "
-                                        "looks."),
-                         AppFont::system(TextStyle::Subheadline), Theme::secondaryLabel(), box),
+        Labels::make(QStringLiteral("The scan found nothing to clean in the places Sweepwell "
+                                    "looks."),
+                     AppFont::system(TextStyle::Subheadline), Theme::secondaryLabel(), box),
         0, Qt::AlignHCenter);
     box->hide();
     return box;
@@ -77,11 +77,11 @@ ResultsView::ResultsView(AppState &state, QWidget *parent)
     headerLayout->addWidget(new AppLogoImage(40, header));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(TextLabels::make(QStringLiteral("Here's what's in your System Data"),
-                                       AppFont::appDisplay(TextStyle::Title2, QFont::Bold),
-                                       Theme::label(), header));
-    m_summary = TextLabels::make(QString(), AppFont::system(TextStyle::Subheadline),
-                                 Theme::secondaryLabel(), header);
+    titles->addWidget(Labels::make(QStringLiteral("Here's what's in your System Data"),
+                                   AppFont::appDisplay(TextStyle::Title2, QFont::Bold),
+                                   Theme::label(), header));
+    m_summary = Labels::make(QString(), AppFont::system(TextStyle::Subheadline),
+                             Theme::secondaryLabel(), header);
     m_summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(m_summary);
     headerLayout->addLayout(titles, 1);
@@ -91,7 +91,7 @@ ResultsView::ResultsView(AppState &state, QWidget *parent)
     headerLayout->addWidget(m_scanAgain);
     layout->addWidget(header);
     layout->addWidget(new DiskLedgerView(m_state, this));
-    layout->addWidget(new InsetDivider(0, 0, this));
+    layout->addWidget(new Divider(0, 0, this));
 
     // The list.
     m_scroll = new QScrollArea(this);
@@ -116,7 +116,7 @@ ResultsView::ResultsView(AppState &state, QWidget *parent)
     listLayout->addStretch(1);
     m_scroll->setWidget(m_canvas);
     layout->addWidget(m_scroll, 1);
-    layout->addWidget(new InsetDivider(0, 0, this));
+    layout->addWidget(new Divider(0, 0, this));
 
     // Footer.
     QWidget *footer = materialBar(this);
@@ -230,11 +230,11 @@ void ResultsView::updateFooter() {
         m_selection->setText(QString::number(count) + QStringLiteral(" item(s) selected \u2014 ") +
                              Formatting::byteCount(m_state.totalSelectedSize()));
         m_selection->setFont(AppFont::appDisplay(TextStyle::Headline, QFont::DemiBold));
-        TextLabels::setColor(m_selection, Theme::label());
+        Labels::setColor(m_selection, Theme::label());
     } else {
         m_selection->setText(QStringLiteral("Nothing selected yet"));
         m_selection->setFont(AppFont::system(TextStyle::Subheadline));
-        TextLabels::setColor(m_selection, Theme::secondaryLabel());
+        Labels::setColor(m_selection, Theme::secondaryLabel());
     }
     m_review->setEnabled(count >= 1);
 }

@@ -1,0 +1,73 @@
+#include "ui/done/FreedSpaceNote.h"
+
+#include "core/ledger/FreedSpace.h"
+#include "core/state/AppState.h"
+#include "platform/Formatting.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Labels.h"
+#include "ui/kit/Theme.h"
+
+#include <QFutureWatcher>
+
+FreedSpaceNote::FreedSpaceNote(AppState &state, qint64 freedBytes, QWidget *parent)
+    : QLabel(parent)
+    , m_state(state)
+    , m_freedBytes(freedBytes) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignHCenter);
+    setFont(AppFont::system(TextStyle::Subheadline));
+    Labels::setColor(this, Theme::secondaryLabel());
+    const DiskRecord &disks = m_state.disks();
+    display(FreedSpace::growth(disks.beforeClean, disks.afterClean), false);
+}
+
+QStringList FreedSpaceNote::lines(qint64 freedBytes, qint64 movedToTrashBytes,
+                                  std::optional<qint64> growth, bool trashEmptied) {
+    auto measured = [](qint64 freed, qint64 grown) -> QString {
+        const QString change = grown >= 0 ? QStringLiteral(" (free space grew by ")
+                                          : QStringLiteral(" (free space shrank by ");
+        return QStringLiteral("Freed ") + Formatting::byteCount(freed) + change +
+               Formatting::byteCount(grown >= 0 ? grown : -grown) + QStringLiteral(")");
+    };
+    QStringList result;
+    if (trashEmptied) {
+        if (growth && freedBytes > 0)
+            result.append(measured(freedBytes, *growth));
+        return result;
+    }
+    const qint64 removedBytes = freedBytes - movedToTrashBytes;
+    if (growth && removedBytes > 0)
+        result.append(measured(removedBytes, *growth));
+    if (movedToTrashBytes > 0) {
+        result.append(QStringLiteral("Moved ") + Formatting::byteCount(movedToTrashBytes) +
+                      QStringLiteral(" to the Trash; the space comes back when the Trash is "
+                                     "emptied"));
+    }
+    return result;
+}
+
+void FreedSpaceNote::display(std::optional<qint64> growth, bool trashEmptied) {
+    m_growth = growth;
+    const QStringList shown = lines(
+        m_freedBytes, FreedSpace::movedToTrashBytes(m_state.lastResults()), growth, trashEmptied);
+    setText(shown.join(QLatin1Char('\n')));
+    if (shown.isEmpty())
+        hide();
+    else if (parentWidget())
+        QLabel::show();
+    Q_EMIT updated();
+}
+
+void FreedSpaceNote::measureAfterEmptyingTrash() {
+    const DiskSnapshot before = m_state.disks().beforeClean;
+    // A watcher owned by the note, not a continuation bound to it: the note
+    // may be gone (the user left the screen) before a slow disk answers, and
+    // then the result is simply dropped.
+    auto *watcher = new QFutureWatcher<DiskSnapshot>(this);
+    connect(watcher, &QFutureWatcher<DiskSnapshot>::finished, this, [this, watcher, before] {
+        display(FreedSpace::growth(before, watcher->result()), true);
+        watcher->deleteLater();
+    });
+    watcher->setFuture(DiskSnapshot::measureInBackground(before.folders()));
+}
