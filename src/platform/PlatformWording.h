@@ -8,6 +8,8 @@
 // texts are the program's original words; other systems get the same
 // sentences with the computer named plainly.
 struct PlatformWording {
+    // The welcome screen's line under the program's name.
+    QString subtitle;
     // The welcome screen's paragraph under the title.
     QString introduction;
     // The welcome screen's scan button.
@@ -16,6 +18,8 @@ struct PlatformWording {
     QString readOnlyNote;
     // The scanning screen's title.
     QString scanningTitle;
+    // The results screen's title.
+    QString resultsTitle;
 
     static PlatformWording forKind(PlatformKind kind);
     // The wording of Platform::current().

@@ -185,7 +185,10 @@ TEST(WelcomeOnLinux, NamesTheComputerPlainly) {
                        "English, and only removes what you approve.")));
     EXPECT_TRUE(texts.contains(
         QStringLiteral("Read-only. Nothing changes on your computer until you say so.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Disk Space Cleaner")));
     EXPECT_EQ(view.scanButton()->text(), QStringLiteral("Scan My Computer"));
-    for (const QString &text : texts)
+    for (const QString &text : texts) {
         EXPECT_FALSE(text.contains(QStringLiteral("Mac"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("System Data"))) << text.toStdString();
+    }
 }

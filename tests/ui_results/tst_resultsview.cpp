@@ -1,6 +1,9 @@
 #include "ResultsTestSupport.h"
 
 #include "platform/Formatting.h"
+#include "platform/LinuxPlatform.h"
+#include "platform/MacPlatform.h"
+#include "platform/Platform.h"
 #include "support/TempHome.h"
 #include "ui/kit/GradientProminentButton.h"
 #include "ui/results/CategoryItemList.h"
@@ -12,11 +15,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace ResultsTest;
 
@@ -263,4 +270,31 @@ TEST(ResultsView, APhaseThatIsAlreadyConfirmingPresentsTheSheetWhenShown) {
     ASSERT_NE(view.sheet(), nullptr);
     state.setPhase(Phases::Results{});
     EXPECT_EQ(view.sheet(), nullptr);
+}
+
+TEST(ResultsView, TheTitleNamesWhatTheSystemCallsTheSpace) {
+    struct Case {
+        const char *flavour;
+        std::function<std::unique_ptr<Platform>()> make;
+        QString title;
+    };
+    const QList<Case> cases{
+        {"Mac", [] { return std::make_unique<MacPlatform>(); },
+         QStringLiteral("Here's what's in your System Data")},
+        {"Linux", [] { return std::make_unique<LinuxPlatform>(); },
+         QStringLiteral("Here's what's taking space on your disk")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.flavour);
+        Platform::setCurrent(c.make());
+        {
+            ViewFixture f(
+                {{QStringLiteral("a"), RiskTier::Safe, {item(QStringLiteral("x"), 4096)}}});
+            QStringList texts;
+            for (const QLabel *label : f.view.findChildren<QLabel *>())
+                texts << label->text();
+            EXPECT_TRUE(texts.contains(c.title)) << texts.join(QLatin1Char('|')).toStdString();
+        }
+        Platform::setCurrent(nullptr);
+    }
 }

@@ -1,5 +1,7 @@
 #include "ui/results/ResultsView.h"
 
+#include "platform/PlatformWording.h"
+
 #include "core/state/AppState.h"
 #include "platform/Formatting.h"
 #include "ui/kit/AppFont.h"
@@ -77,7 +79,7 @@ ResultsView::ResultsView(AppState &state, QWidget *parent)
     headerLayout->addWidget(new AppLogoImage(40, header));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(Labels::make(QStringLiteral("Here's what's in your System Data"),
+    titles->addWidget(Labels::make(PlatformWording::current().resultsTitle,
                                    AppFont::appDisplay(TextStyle::Title2, QFont::Bold),
                                    Theme::label(), header));
     m_summary = Labels::make(QString(), AppFont::system(TextStyle::Subheadline),

@@ -52,7 +52,7 @@ QWidget *hero() {
                           AppFont::displayAtSize(36, QFont::Bold, FontRegistration::isRegistered()),
                           Theme::accent(), Theme::accentDeep()),
                       0, Qt::AlignHCenter);
-    titles->addWidget(Labels::make(QStringLiteral("System Data Cleaner"),
+    titles->addWidget(Labels::make(PlatformWording::current().subtitle,
                                    AppFont::appDisplay(TextStyle::Headline, QFont::DemiBold),
                                    Theme::secondaryLabel(), Qt::AlignCenter),
                       0, Qt::AlignHCenter);
