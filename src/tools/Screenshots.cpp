@@ -354,6 +354,19 @@ int main(int argc, char *argv[]) {
 
     AppState state(fixtureCategories());
     std::unique_ptr<AppState> linuxState;
+    // The Mac's screens are drawn as on a Mac, with or without the Full Disk
+    // Access grant (whether its probe file can be opened).
+    const QString probe = home.filePath(QStringLiteral("probe"));
+    QFile(probe).open(QIODevice::WriteOnly);
+    const auto useMac = [&](bool granted) {
+        auto mac = std::make_unique<MacPlatform>();
+        SystemTools tools;
+        tools.fullDiskAccessProbeFile =
+            granted ? probe : home.filePath(QStringLiteral("no-such-file"));
+        tools.macOpen = QStringLiteral("/bin/true");
+        mac->setTools(tools);
+        Platform::setCurrent(std::move(mac));
+    };
     struct Shot {
         QString name;
         std::function<QWidget *()> build;
@@ -366,25 +379,29 @@ int main(int argc, char *argv[]) {
              view->agreementBox()->setChecked(true);
              return view;
          }},
-        {QStringLiteral("welcome"), [&] { return new WelcomeView(state); }},
+        {QStringLiteral("welcome"),
+         [&] {
+             useMac(true);
+             return new WelcomeView(state);
+         }},
         {QStringLiteral("welcome-full-disk-access-banner"),
          [&] {
-             // A Mac without the grant: the probe file cannot be opened.
-             auto mac = std::make_unique<MacPlatform>();
-             SystemTools tools;
-             tools.fullDiskAccessProbeFile = home.filePath(QStringLiteral("no-such-file"));
-             tools.macOpen = QStringLiteral("/bin/true");
-             mac->setTools(tools);
-             Platform::setCurrent(std::move(mac));
+             useMac(false);
+             return new WelcomeView(state);
+         }},
+        {QStringLiteral("welcome-linux"),
+         [&] {
+             Platform::setCurrent(nullptr);
              return new WelcomeView(state);
          }},
         {QStringLiteral("scanning"),
          [&] {
-             Platform::setCurrent(nullptr);
+             useMac(true);
              return new ScanningView(QStringLiteral("Checking App & User Caches…"));
          }},
         {QStringLiteral("cleaning"),
          [&] {
+             Platform::setCurrent(nullptr);
              return new CleaningView(QStringLiteral(
                  "App & User Caches: com.example.an-application-with-a-remarkably-long-bundle-"
                  "identifier.that-goes-on-and-on/Cache.db and then some more words so it wraps"));
