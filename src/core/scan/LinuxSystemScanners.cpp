@@ -289,8 +289,11 @@ QList<CleanupItem> LinuxScanners::dockerData() {
                                          : std::tuple{QStringLiteral("docker-containers"),
                                                       QStringLiteral("Stopped containers"),
                                                       ToolCommand::Command::PruneDockerContainers};
+        // A structured binding is named here through a plain copy, which
+        // every compiler lets a lambda capture.
+        const QString itemId = id;
         if (std::none_of(items.cbegin(), items.cend(),
-                         [&id](const CleanupItem &item) { return item.id == id; }))
+                         [&itemId](const CleanupItem &item) { return item.id == itemId; }))
             items.append({id, name, std::nullopt, found.bytes, ToolCommand{command, {}, {}}, true});
     }
     return ScanHelpers::sortedBySize(items);
