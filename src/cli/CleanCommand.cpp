@@ -260,12 +260,8 @@ int Commands::clean(const Invocation &invocation) {
                      Console::printable(parser.value(tierOption)) + QStringLiteral("\u201d\n"));
         return ExitStatus::usage;
     }
-    if (!Legal::hasAcceptedCurrentTerms()) {
-        Console::err(command + QStringLiteral(": the terms of use have not been accepted; read "
-                                              "them with \u201csweepwell terms\u201d and accept "
-                                              "them with \u201csweepwell terms --accept\u201d\n"));
+    if (!Commands::termsAccepted(command))
         return ExitStatus::usage;
-    }
     Catalogue catalogue;
     const auto picked = catalogue.pick(ids, command);
     if (!picked)

@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "core/state/Legal.h"
 
 std::optional<int> Commands::parse(QCommandLineParser &parser, const Invocation &invocation,
                                    const QString &description) {
@@ -37,4 +38,13 @@ QString Commands::exitStatusHelp() {
         "  1  some items could not be removed or put back; each is reported on\n"
         "     standard error and in the JSON document\n"
         "  2  usage error, or a clean or put-back refused before anything was touched\n");
+}
+
+bool Commands::termsAccepted(const QString &command) {
+    if (Legal::hasAcceptedCurrentTerms())
+        return true;
+    Console::err(command + QStringLiteral(": the terms of use have not been accepted; read "
+                                          "them with \u201csweepwell terms\u201d and accept "
+                                          "them with \u201csweepwell terms --accept\u201d\n"));
+    return false;
 }

@@ -35,6 +35,10 @@ int putBack(const Invocation &invocation);
 std::optional<int> parse(QCommandLineParser &parser, const Invocation &invocation,
                          const QString &description);
 
+// Whether the terms of use are accepted; if not, says so for `command` on
+// standard error with how to read and accept them.
+bool termsAccepted(const QString &command);
+
 // The exit-status section shared by every help text.
 QString exitStatusHelp();
 

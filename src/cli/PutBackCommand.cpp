@@ -259,12 +259,8 @@ int Commands::putBack(const Invocation &invocation) {
             return ExitStatus::usage;
         }
     }
-    if (!Legal::hasAcceptedCurrentTerms()) {
-        Console::err(command + QStringLiteral(": the terms of use have not been accepted; read "
-                                              "them with \u201csweepwell terms\u201d and accept "
-                                              "them with \u201csweepwell terms --accept\u201d\n"));
+    if (!Commands::termsAccepted(command))
         return ExitStatus::usage;
-    }
 
     const QString mode = id ? QStringLiteral("id") : QStringLiteral("last");
     const std::optional<Record> record = id ? PutBack::byId(*id) : PutBack::lastRecord();
