@@ -520,6 +520,8 @@ TEST_F(LinuxCatalogue, AnEmptyHomeShowsNothing) {
     for (const auto &category : CategoryDefinitions::forLinux(fixtureLocations(home, system)))
         EXPECT_EQ(describe(category->scan()()), std::vector<std::string>{})
             << category->id().toStdString();
+    EXPECT_EQ(fakes.calls(QStringLiteral("flatpak")).size(), 1)
+        << "with no runtime installed, flatpak is asked nothing more";
 }
 
 TEST_F(LinuxCatalogue, TheTemporaryFolderIsTrustedOnlyWhenItIsOne) {

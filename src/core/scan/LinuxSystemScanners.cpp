@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 using ScanHelpers::Candidate;
@@ -209,18 +210,33 @@ QList<CleanupItem> LinuxScanners::unusedFlatpakRuntimes(const LinuxLocations &lo
     const QString flatpak = Platform::current().tools().flatpak;
     if (!fileExists(flatpak))
         return {};
+    const auto ask = [&flatpak](const QStringList &arguments) -> std::optional<QString> {
+        const ProcessOutput output = runShellCapturingStderr(flatpak, arguments);
+        if (output.status != 0)
+            return std::nullopt;
+        return output.standardOutput;
+    };
+    const std::optional<QString> runtimeList =
+        ask({QStringLiteral("list"), QStringLiteral("--runtime"), QStringLiteral("--all"),
+             QStringLiteral("--columns=ref,installation")});
+    if (!runtimeList)
+        return {};
+    const QList<FlatpakRef> runtimes =
+        LinuxToolOutput::parseFlatpakList(*runtimeList, QStringLiteral("runtime"));
+    // With no runtime installed nothing can be unused: the apps and pins
+    // are not asked for (each question starts flatpak anew).
+    if (runtimes.isEmpty())
+        return {};
     QStringList outputs;
     for (const QStringList &arguments :
-         {QStringList{QStringLiteral("list"), QStringLiteral("--runtime"), QStringLiteral("--all"),
-                      QStringLiteral("--columns=ref,installation")},
-          QStringList{QStringLiteral("list"), QStringLiteral("--app"), QStringLiteral("--all"),
+         {QStringList{QStringLiteral("list"), QStringLiteral("--app"), QStringLiteral("--all"),
                       QStringLiteral("--columns=ref,installation,runtime")},
           QStringList{QStringLiteral("pin"), QStringLiteral("--user")},
           QStringList{QStringLiteral("pin"), QStringLiteral("--system")}}) {
-        const ProcessOutput output = runShellCapturingStderr(flatpak, arguments);
-        if (output.status != 0)
+        const std::optional<QString> output = ask(arguments);
+        if (!output)
             return {};
-        outputs << output.standardOutput;
+        outputs << *output;
     }
     const auto folderOf = [&locations](const FlatpakRef &ref) -> QString {
         const QString installation = ref.installation == FlatpakRef::Installation::System
@@ -236,10 +252,9 @@ QList<CleanupItem> LinuxScanners::unusedFlatpakRuntimes(const LinuxLocations &lo
         return LinuxToolOutput::parseFlatpakMetadata(QString::fromUtf8(file.read(256 * 1024)));
     };
     const QList<FlatpakRef> unused = LinuxToolOutput::unusedFlatpakRuntimes(
-        LinuxToolOutput::parseFlatpakList(outputs[0], QStringLiteral("runtime")),
-        LinuxToolOutput::parseFlatpakList(outputs[1], QStringLiteral("app")),
-        LinuxToolOutput::parseFlatpakPins(outputs[2]),
-        LinuxToolOutput::parseFlatpakPins(outputs[3]), metadataOf);
+        runtimes, LinuxToolOutput::parseFlatpakList(outputs[0], QStringLiteral("app")),
+        LinuxToolOutput::parseFlatpakPins(outputs[1]),
+        LinuxToolOutput::parseFlatpakPins(outputs[2]), metadataOf);
     QStringList folders;
     for (const FlatpakRef &ref : unused)
         folders << folderOf(ref);
