@@ -24,6 +24,7 @@
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -197,6 +198,14 @@ int linuxScanChild(const QString &home) {
                      QStringLiteral("the Linux catalogue (CategoryDefinitions::forLinux)"));
 }
 
+// The catalogue of this system as the command line builds it, from the
+// environment (the driver points HOME and the XDG folders at the Linux home):
+// the same tools and system folders as `sweepwell scan`, in process.
+int systemScanChild() {
+    return timedScan(CategoryDefinitions::all(),
+                     QStringLiteral("this system's catalogue (CategoryDefinitions::all)"));
+}
+
 int bareChild(const QString &home, int threads) {
     QElapsedTimer clock;
     clock.start();
@@ -353,19 +362,25 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
     add(QStringLiteral("(d) bare parallel walk <Linux home> (its floor)"),
         {self, child, QStringLiteral("bare"), linuxHome}, true);
     // The command line looks for this system's kinds of data: the Linux
-    // catalogue, here over the Linux home (and the system's own folders).
+    // catalogue, here over the Linux home, with this system's tools and
+    // folders. It is compared with the same scan in process.
+    const std::string linuxPath = QFile::encodeName(linuxHome).toStdString();
+    const std::map<std::string, std::string> linuxHomeEnvironment = {
+        {"HOME", linuxPath},
+        {"TMPDIR", linuxPath + "/tmp"},
+        {"XDG_CACHE_HOME", linuxPath + "/.cache"},
+        {"XDG_DATA_HOME", linuxPath + "/.local/share"},
+        {"XDG_STATE_HOME", linuxPath + "/.local/state"},
+        {"XDG_CONFIG_HOME", linuxPath + "/.config"}};
+    add(QStringLiteral("(e) program scan: this system's catalogue, Linux home (in process)"),
+        {self, child, QStringLiteral("scan-system")}, true);
+    methods.back().environment = linuxHomeEnvironment;
     const QString cli = QStringLiteral(SWEEPWELL_CLI_EXECUTABLE);
     add(QStringLiteral("(e) sweepwell scan --json <Linux home> (whole process)"),
         {cli, QStringLiteral("scan"), QStringLiteral("--json")}, false,
         QFileInfo(cli).isExecutable() ? QString() : QStringLiteral("not built"));
     methods.back().captures = true;
-    const std::string linuxPath = QFile::encodeName(linuxHome).toStdString();
-    methods.back().environment = {{"HOME", linuxPath},
-                                  {"TMPDIR", linuxPath + "/tmp"},
-                                  {"XDG_CACHE_HOME", linuxPath + "/.cache"},
-                                  {"XDG_DATA_HOME", linuxPath + "/.local/share"},
-                                  {"XDG_STATE_HOME", linuxPath + "/.local/state"},
-                                  {"XDG_CONFIG_HOME", linuxPath + "/.config"}};
+    methods.back().environment = linuxHomeEnvironment;
 
     const QString loadBefore = loadAverage();
     say(QStringLiteral("Warming the cache …"));
@@ -418,10 +433,24 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
         }
     }
 
-    // The same for the Linux catalogue's items, against du itself.
+    // The same for the Linux catalogue's items, against du itself. The
+    // Trash shows what emptying it frees: its entries and their records, not
+    // its own folders, which stay.
+    const QString linuxTrash = linuxHome + QStringLiteral("/.local/share/Trash");
+    const auto trashEntriesBytesWithDu = [](const QString &trash) {
+        qint64 total = 0;
+        for (const QString &part : {QStringLiteral("/files"), QStringLiteral("/info")}) {
+            const QDir folder(trash + part);
+            for (const QString &name : folder.entryList(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::System | QDir::NoDotAndDotDot))
+                total += diskUsageBytesWithDu(folder.filePath(name));
+        }
+        return total;
+    };
     for (const auto &[path, bytes] : sizesIn(methods[6].lastOutput, "item")) {
         ++checked;
-        const qint64 du = diskUsageBytesWithDu(path);
+        const qint64 du =
+            path == linuxTrash ? trashEntriesBytesWithDu(path) : diskUsageBytesWithDu(path);
         if (du != bytes)
             mismatches.append(
                 QStringLiteral("%1: shown %2, du -sk %3").arg(path).arg(bytes).arg(du));
@@ -513,7 +542,7 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
     // The command line: the Linux catalogue's scan of the Linux home, printed
     // as JSON, in a process of its own; its whole run against the in-process
     // scan's time.
-    const Method &command = methods[8];
+    const Method &command = methods[9];
     bool commandMatches = false;
     if (command.skipped.isEmpty()) {
         const std::map<QString, qint64> inProcess = sizesIn(methods[6].lastOutput, "item");
@@ -534,7 +563,7 @@ int driver(const QString &self, const QString &base, int rounds, bool regenerate
                             "%2 in the scan)")
                  .arg(printed.size())
                  .arg(inProcess.size()));
-        const double linuxScanSeconds = median(methods[6].seconds);
+        const double linuxScanSeconds = median(methods[8].seconds);
         const double ratio = median(command.seconds) / linuxScanSeconds;
         goal(ratio <= 1.1, QStringLiteral("sweepwell scan --json ≤ 1.1 × in-process scan: %1 "
                                           "(%2 s whole process against %3 s)")
@@ -561,6 +590,8 @@ int main(int argc, char **argv) {
             return scanChild(arguments.value(3), arguments.value(4), true);
         if (mode == QLatin1String("scan-linux"))
             return linuxScanChild(arguments.value(3));
+        if (mode == QLatin1String("scan-system"))
+            return systemScanChild();
         if (mode == QLatin1String("bare")) {
             // The walk keeps every queued folder open.
             struct rlimit files {};
