@@ -11,6 +11,7 @@
 #include "ui/kit/Card.h"
 #include "ui/kit/GradientProminentButton.h"
 #include "ui/kit/Labels.h"
+#include "ui/kit/ScrollRegion.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/SymbolTextLabel.h"
 #include "ui/kit/TextEntryList.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -41,12 +41,7 @@ DoneView::DoneView(AppState &state, qint64 freedBytes, int failures, QWidget *pa
     , m_state(state) {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = new ScrollRegion(this);
     outer->addWidget(scroll);
 
     auto *content = new QWidget;

@@ -6,13 +6,13 @@
 #include "ui/kit/Card.h"
 #include "ui/kit/GradientProminentButton.h"
 #include "ui/kit/Labels.h"
+#include "ui/kit/ScrollRegion.h"
 #include "ui/kit/Theme.h"
 
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,11 +67,7 @@ PutBackDialog::PutBackDialog(QWidget *parent)
                                   Theme::secondaryLabel(), this);
     layout->addWidget(m_subtitle);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = new ScrollRegion(this);
     layout->addWidget(m_scroll, 1);
 
     auto *buttons = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "ui/kit/Divider.h"
 #include "ui/kit/GradientProminentButton.h"
 #include "ui/kit/Labels.h"
+#include "ui/kit/ScrollRegion.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/Theme.h"
 #include "ui/results/CategoryListCanvas.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,12 +96,7 @@ ResultsView::ResultsView(AppState &state, QWidget *parent)
     layout->addWidget(new Divider(0, 0, this));
 
     // The list.
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = new ScrollRegion(this);
     m_canvas = new CategoryListCanvas;
     m_canvas->setAutoFillBackground(false);
     auto *listLayout = new QVBoxLayout(m_canvas);

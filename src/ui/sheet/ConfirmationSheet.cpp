@@ -8,6 +8,7 @@
 #include "ui/kit/Divider.h"
 #include "ui/kit/GradientProminentButton.h"
 #include "ui/kit/Labels.h"
+#include "ui/kit/ScrollRegion.h"
 #include "ui/kit/SymbolTextLabel.h"
 #include "ui/kit/TextEntryList.h"
 #include "ui/kit/Theme.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,12 +48,7 @@ ConfirmationSheet::ConfirmationSheet(AppState &state, QWidget *parent)
                                    AppFont::appDisplay(TextStyle::Title2, QFont::Bold),
                                    Theme::label(), this));
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = new ScrollRegion(this);
     layout->addWidget(m_scroll, 1);
 
     auto *acknowledgement = new QVBoxLayout;

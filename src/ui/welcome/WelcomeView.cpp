@@ -9,6 +9,7 @@
 #include "ui/kit/GradientProminentButton.h"
 #include "ui/kit/GradientTextLabel.h"
 #include "ui/kit/Labels.h"
+#include "ui/kit/ScrollRegion.h"
 #include "ui/kit/Theme.h"
 #include "ui/welcome/FullDiskAccessBanner.h"
 #include "ui/welcome/LastCleanupLink.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -128,14 +128,10 @@ WelcomeView::WelcomeView(AppState &state, QWidget *parent)
     column->addWidget(action);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = new ScrollRegion;
     scroll->setWidget(content);
     // The gradient behind the screen shows through the scrolling region.
     scroll->setAttribute(Qt::WA_TranslucentBackground);
-    scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
 
     auto *layout = new QVBoxLayout(this);

@@ -7,7 +7,6 @@ class AppState;
 class FullDiskAccessBanner;
 class GradientProminentButton;
 class LastCleanupLink;
-class QScrollArea;
 
 // The welcome screen: the program's name and promise, the Full Disk Access
 // banner while access is missing (on systems that have such a grant), and
