@@ -1,5 +1,6 @@
 #include "core/state/AppState.h"
 #include "core/state/Legal.h"
+#include "core/threading/InterfaceThread.h"
 #include "platform/Platform.h"
 
 #include "support/TempHome.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -122,6 +124,41 @@ TEST(AppState, ScanReportsEachCategoryInOrderAndEndsWithResults) {
     EXPECT_EQ(countsAtPhase.last(), (QList<qsizetype>{1, 0, 1}))
         << "results only after every category is stored";
     EXPECT_EQ(state.totalFoundSize(), 15);
+}
+
+// Closing the window while a scan runs destroys the state under it. What
+// the scan finishes afterwards has nothing to call back into: no continuation
+// is left waiting on the state, and nothing is said about a dead object.
+TEST(AppState, AStateDestroyedMidScanIsNeverCalledBack) {
+    TempHome home;
+    QSemaphore started;
+    QSemaphore release;
+    std::vector<std::unique_ptr<CleanupCategory>> categories;
+    categories.push_back(std::make_unique<CleanupCategory>(CleanupCategory::Definition{
+        .id = QStringLiteral("slow"),
+        .name = QStringLiteral("Slow"),
+        .icon = QStringLiteral("trash"),
+        .tier = RiskTier::Safe,
+        .scan = [&started, &release] {
+            started.release();
+            release.acquire();
+            return QList<CleanupItem>{fileItem(QStringLiteral("/a/1"), 10)};
+        }}));
+    auto state = std::make_unique<AppState>(std::move(categories));
+
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { messages.append(text); });
+    state->startScan();
+    ASSERT_TRUE(started.tryAcquire(1, 20000));
+    state.reset();
+    release.release();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return InterfaceThread::backgroundPool().activeThreadCount() == 0; }, 20000));
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(messages, QStringList{});
 }
 
 TEST(AppState, RequestCleanWithoutSelectionChangesNothing) {

@@ -8,6 +8,7 @@
 #include "core/state/FullDiskAccess.h"
 #include "core/state/Legal.h"
 #include "core/threading/InterfaceThread.h"
+#include "core/threading/WhenDone.h"
 #include "platform/Platform.h"
 
 #include <QPointer>
@@ -103,13 +104,14 @@ void AppState::startScan() {
     };
     // The disks of the home and of every find are measured before the
     // results are shown, so the results screen has its ledger at once.
-    Scanner::scan(m_categoryList, onProgress).then(this, [this] {
+    whenDone(Scanner::scan(m_categoryList, onProgress), this, [this] {
         const QStringList folders = DiskLedger::foldersToMeasure(
             Platform::current().homeDirectory(), DiskLedger::foundItems(m_categoryList));
-        DiskSnapshot::measureInBackground(folders).then(this, [this](const DiskSnapshot &disks) {
-            m_disks.atScanEnd = disks;
-            setPhase(Phases::Results{});
-        });
+        whenDone(DiskSnapshot::measureInBackground(folders), this,
+                 [this](const DiskSnapshot &disks) {
+                     m_disks.atScanEnd = disks;
+                     setPhase(Phases::Results{});
+                 });
     });
 }
 
@@ -131,18 +133,18 @@ void AppState::performClean() {
     // the done screen can hold what the clean freed against them.
     const QStringList folders = DiskLedger::foldersToMeasure(
         Platform::current().homeDirectory(), DiskLedger::selectedItems(m_categoryList));
-    DiskSnapshot::measureInBackground(folders).then(
-        this, [this, folders, onProgress](const DiskSnapshot &before) {
-            m_disks.beforeClean = before;
-            Cleaner::clean(m_categoryList, onProgress)
-                .then(this, [this, folders](const QList<CleanupResult> &results) {
-                    DiskSnapshot::measureInBackground(folders).then(
-                        this, [this, results](const DiskSnapshot &after) {
-                            m_disks.afterClean = after;
-                            finishClean(results);
-                        });
-                });
-        });
+    whenDone(DiskSnapshot::measureInBackground(folders), this,
+             [this, folders, onProgress](const DiskSnapshot &before) {
+                 m_disks.beforeClean = before;
+                 whenDone(Cleaner::clean(m_categoryList, onProgress), this,
+                          [this, folders](const QList<CleanupResult> &results) {
+                              whenDone(DiskSnapshot::measureInBackground(folders), this,
+                                       [this, results](const DiskSnapshot &after) {
+                                           m_disks.afterClean = after;
+                                           finishClean(results);
+                                       });
+                          });
+             });
 }
 
 void AppState::finishClean(const QList<CleanupResult> &results) {

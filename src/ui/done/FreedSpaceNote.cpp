@@ -2,12 +2,11 @@
 
 #include "core/ledger/FreedSpace.h"
 #include "core/state/AppState.h"
+#include "core/threading/WhenDone.h"
 #include "platform/Formatting.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Labels.h"
 #include "ui/kit/Theme.h"
-
-#include <QFutureWatcher>
 
 FreedSpaceNote::FreedSpaceNote(AppState &state, qint64 freedBytes, QWidget *parent)
     : QLabel(parent)
@@ -61,13 +60,10 @@ void FreedSpaceNote::display(std::optional<qint64> growth, bool trashEmptied) {
 
 void FreedSpaceNote::measureAfterEmptyingTrash() {
     const DiskSnapshot before = m_state.disks().beforeClean;
-    // A watcher owned by the note, not a continuation bound to it: the note
-    // may be gone (the user left the screen) before a slow disk answers, and
-    // then the result is simply dropped.
-    auto *watcher = new QFutureWatcher<DiskSnapshot>(this);
-    connect(watcher, &QFutureWatcher<DiskSnapshot>::finished, this, [this, watcher, before] {
-        display(FreedSpace::growth(before, watcher->result()), true);
-        watcher->deleteLater();
-    });
-    watcher->setFuture(DiskSnapshot::measureInBackground(before.folders()));
+    // The note may be gone (the user left the screen) before a slow disk
+    // answers; the result is then simply dropped.
+    whenDone(DiskSnapshot::measureInBackground(before.folders()), this,
+             [this, before](const DiskSnapshot &after) {
+                 display(FreedSpace::growth(before, after), true);
+             });
 }
