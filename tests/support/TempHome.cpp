@@ -1,5 +1,7 @@
 #include "support/TempHome.h"
 
+#include "platform/fs/TreeRemover.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -39,6 +41,11 @@ TempHome::~TempHome() {
         else
             qunsetenv(name.constData());
     }
+    // Tests leave names that are not UTF-8, folders they locked and trees
+    // deeper than a path can name, which QTemporaryDir cannot remove: the
+    // program's own remover empties the folder first, by raw name and
+    // relative to open folders, opening up this user's locked ones.
+    TreeRemover().removeChildren(m_dir.path());
 }
 
 QString TempHome::operator/(const QString &relative) const {

@@ -23,6 +23,9 @@ public:
     const QString &path() const { return m_path; }
     // path() + "/" + relative.
     QString operator/(const QString &relative) const;
+    // The temporary folder that holds the home; gone with the TempHome,
+    // whatever the test left in it.
+    QString folder() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
