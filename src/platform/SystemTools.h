@@ -24,7 +24,8 @@ struct SystemTools {
     QString flatpak = QStringLiteral("/usr/bin/flatpak");
     QString pacman = QStringLiteral("/usr/bin/pacman");
     // Put before the system folders the Linux catalogue reads ("/var/log",
-    // "/var/tmp", "/var/cache/apt/archives", …). Empty, except in tests that
+    // "/var/tmp", "/var/cache/apt/archives", …) and before the mount table
+    // that names the other disks' Trash folders. Empty, except in tests that
     // point the catalogue at a fixture system.
     QString systemFolderPrefix;
     // A file that only a process holding Full Disk Access may open.

@@ -796,9 +796,15 @@ CleanOutcome outcomeOf(const Fixture &f, const QList<CleanupResult> &results) {
                 outcome.calls.append(tool + QStringLiteral(": ") + relative(call));
         }
     }
+    // trash-list also lists the Trash folders of every mounted disk, where
+    // tests running beside this one put their own items.
     for (const QString &line :
-         QString::fromUtf8(TrashCli::list()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        outcome.trash.append(relative(line.section(QLatin1Char(' '), 2, -1)));
+         QString::fromUtf8(TrashCli::list()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString path = line.section(QLatin1Char(' '), 2, -1);
+        if (path.startsWith(home + QLatin1Char('/')) ||
+            path.startsWith(f.system + QLatin1Char('/')))
+            outcome.trash.append(relative(path));
+    }
     outcome.trash.sort();
     QFile log(Logger::logPath());
     if (log.open(QIODevice::ReadOnly)) {

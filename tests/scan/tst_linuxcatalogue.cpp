@@ -588,6 +588,8 @@ TEST_F(LinuxCatalogue, TheChoiceFollowsThePlatformKind) {
     EXPECT_EQ(l.cacheHome, home / QStringLiteral(".cache"));
     EXPECT_EQ(l.systemLogFolder, system + QStringLiteral("/var/log"));
     EXPECT_EQ(l.sharedTemporaryFolder, system + QStringLiteral("/var/tmp"));
+    // Nor are the Trash folders of the disks this machine has mounted.
+    EXPECT_EQ(l.mountTable, system + QStringLiteral("/proc/self/mounts"));
     EXPECT_EQ(CategoryDefinitions::all().front()->id(), QStringLiteral("app-caches"));
     EXPECT_EQ(CategoryDefinitions::forKind(PlatformKind::Mac).size(), 17u);
     EXPECT_EQ(CategoryDefinitions::forKind(PlatformKind::Linux).front()->id(),

@@ -20,7 +20,7 @@ LinuxLocations LinuxLocations::current() {
          {&locations.sharedTemporaryFolder, &locations.crashFolder, &locations.coredumpFolder,
           &locations.systemLogFolder, &locations.journalFolder, &locations.aptArchives,
           &locations.dnfCache, &locations.pacmanCache, &locations.pacmanDatabase,
-          &locations.snapFolder, &locations.flatpakSystemFolder})
+          &locations.snapFolder, &locations.flatpakSystemFolder, &locations.mountTable})
         folder->prepend(prefix);
     return locations;
 }
