@@ -11,8 +11,7 @@
 
 SweepwellApp::SweepwellApp(int &argc, char **argv)
     : QApplication(argc, argv) {
-    setOrganizationName(QStringLiteral("Sweepwell"));
-    setApplicationName(QStringLiteral("Sweepwell"));
+    BuildInfo::nameApplication();
     setApplicationDisplayName(QStringLiteral("Sweepwell"));
     setDesktopFileName(BuildInfo::applicationId());
     // The style first: a new style resets the palette.

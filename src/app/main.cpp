@@ -16,9 +16,7 @@ int main(int argc, char *argv[]) {
         arguments.append(QByteArray(argv[i]));
 
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Sweepwell"));
-    QCoreApplication::setApplicationName(QStringLiteral("Sweepwell"));
-    QCoreApplication::setApplicationVersion(BuildInfo::versionText());
+    BuildInfo::nameApplication();
 
     if (arguments.size() < 2)
         return WindowLauncher::exec(argv);

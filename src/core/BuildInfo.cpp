@@ -2,6 +2,8 @@
 
 #include "BuildInfoValues.h"
 
+#include <QCoreApplication>
+
 namespace BuildInfo {
 
 QString applicationId() {
@@ -19,6 +21,12 @@ QString revision() {
 QString versionText() {
     const QString built = revision();
     return built.isEmpty() ? version() : version() + QStringLiteral(" (") + built + u')';
+}
+
+void nameApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Sweepwell"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sweepwell"));
+    QCoreApplication::setApplicationVersion(versionText());
 }
 
 } // namespace BuildInfo

@@ -23,4 +23,10 @@ QString revision();
 // with the revision when there is one. The program's applicationVersion().
 QString versionText();
 
+// Gives the running application the program's organisation and application
+// names (which place its preferences and folders) and versionText(). Every
+// executable that runs the program's code calls it once its application
+// object exists.
+void nameApplication();
+
 } // namespace BuildInfo

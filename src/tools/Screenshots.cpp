@@ -7,6 +7,7 @@
 // The tool runs in a throw-away home, so it never reads or writes the real
 // preferences.
 
+#include "core/BuildInfo.h"
 #include "core/clean/Cleaner.h"
 #include "core/clean/CleanRecordWriter.h"
 #include "core/clean/PutBack.h"
@@ -333,8 +334,7 @@ int main(int argc, char *argv[]) {
     qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/.local/state")).toLocal8Bit());
 
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Sweepwell"));
-    QApplication::setApplicationName(QStringLiteral("Sweepwell"));
+    BuildInfo::nameApplication();
     SweepwellStyle::install();
     QApplication::setPalette(Theme::applicationPalette());
     QTextStream out(stdout);

@@ -23,9 +23,7 @@ int main(int argc, char *argv[]) {
         arguments.append(QByteArray(argv[i]));
 
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Sweepwell"));
-    QCoreApplication::setApplicationName(QStringLiteral("Sweepwell"));
-    QCoreApplication::setApplicationVersion(BuildInfo::versionText());
+    BuildInfo::nameApplication();
 
     const QString root = qEnvironmentVariable(fixtureSystemVariable);
     if (!root.startsWith(QLatin1Char('/'))) {

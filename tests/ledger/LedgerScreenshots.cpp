@@ -10,6 +10,7 @@
 
 #include "../ui_results/RecordingPlatform.h"
 #include "../ui_results/ResultsFixtures.h"
+#include "core/BuildInfo.h"
 #include "core/state/AppState.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
@@ -80,8 +81,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Sweepwell"));
-    QApplication::setApplicationName(QStringLiteral("Sweepwell"));
+    BuildInfo::nameApplication();
     if (argc < 2) {
         std::fprintf(stderr, "usage: ledger_screenshots <output folder>\n");
         return 2;

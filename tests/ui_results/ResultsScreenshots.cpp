@@ -10,6 +10,7 @@
 #include "RecordingPlatform.h"
 #include "ResultsFixtures.h"
 
+#include "core/BuildInfo.h"
 #include "core/state/AppState.h"
 #include "support/TempHome.h"
 #include "ui/done/DoneView.h"
@@ -89,8 +90,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Sweepwell"));
-    QApplication::setApplicationName(QStringLiteral("Sweepwell"));
+    BuildInfo::nameApplication();
     if (argc < 2) {
         std::fprintf(stderr, "usage: results_screenshots <output folder>\n");
         return 2;
