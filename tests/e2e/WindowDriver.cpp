@@ -1,11 +1,13 @@
 #include "WindowDriver.h"
 
 #include "core/state/AppState.h"
+#include "ui/done/DoneView.h"
 #include "ui/kit/GradientProminentButton.h"
 #include "ui/kit/WrappingCheckBox.h"
 #include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/ResultsView.h"
+#include "ui/sheet/ConfirmationSheet.h"
 #include "ui/terms/TermsGateView.h"
 #include "ui/welcome/WelcomeView.h"
 
@@ -87,6 +89,26 @@ CleanupCategory *categoryWithId(AppState &state, const QString &id) {
     }
     ADD_FAILURE() << "no category " << id.toStdString();
     return nullptr;
+}
+
+DoneView *reviewAndClean(MainWindow &window, ResultsView *results, bool advanced) {
+    click(results->reviewButton());
+    if (!QTest::qWaitFor([&] { return results->sheet() != nullptr; }, 5000)) {
+        ADD_FAILURE() << "no confirmation sheet";
+        return nullptr;
+    }
+    ConfirmationSheet *sheet = results->sheet();
+    EXPECT_FALSE(sheet->confirmButton()->isEnabled());
+    sheet->responsibilityBox()->checkBox()->click();
+    if (advanced) {
+        if (!sheet->advancedBox()) {
+            ADD_FAILURE() << "the sheet asks for no acknowledgement of advanced data";
+            return nullptr;
+        }
+        sheet->advancedBox()->checkBox()->click();
+    }
+    click(sheet->confirmButton());
+    return waitForScreen<DoneView>(window);
 }
 
 } // namespace WindowDriver

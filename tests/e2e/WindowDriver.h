@@ -14,6 +14,7 @@ class AppState;
 class CategoryItemList;
 class CategoryRowView;
 class CleanupCategory;
+class DoneView;
 class ResultsView;
 
 namespace WindowDriver {
@@ -49,6 +50,12 @@ void clickBox(CategoryItemList *list, int line);
 
 // Opens the category's row and ticks the lines of the items at `paths`.
 void tick(ResultsView *results, CleanupCategory *category, const QStringList &paths);
+
+// Clicks "Review & Clean Selected…", checks that the sheet's confirm button
+// waits for the acknowledgement, acknowledges responsibility (and, with
+// `advanced`, the advanced data), confirms, and gives the done screen;
+// nothing (after a test failure) when a step does not come.
+DoneView *reviewAndClean(MainWindow &window, ResultsView *results, bool advanced = false);
 
 // The state's category `id`; a test failure and nothing when there is none.
 CleanupCategory *categoryWithId(AppState &state, const QString &id);

@@ -9,10 +9,8 @@
 #include "platform/Platform.h"
 #include "ui/done/DoneView.h"
 #include "ui/kit/GradientProminentButton.h"
-#include "ui/kit/WrappingCheckBox.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/ResultsView.h"
-#include "ui/sheet/ConfirmationSheet.h"
 #include "ui/welcome/WelcomeView.h"
 
 #include "support/FakeTool.h"
@@ -87,14 +85,7 @@ TEST(LinuxWalkthrough, TermsToDoneThroughTheWindow) {
     EXPECT_EQ(caches->selectedIDs(), QSet<QString>{bigCache});
     EXPECT_EQ(state.totalSelectedCount(), 4);
 
-    click(results->reviewButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results->sheet() != nullptr; }, 5000));
-    ConfirmationSheet *sheet = results->sheet();
-    EXPECT_FALSE(sheet->confirmButton()->isEnabled());
-    sheet->responsibilityBox()->checkBox()->click();
-    click(sheet->confirmButton());
-
-    DoneView *done = waitForScreen<DoneView>(window);
+    DoneView *done = reviewAndClean(window, results);
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(done->shownFailures().isEmpty());
     ASSERT_TRUE(std::holds_alternative<Phases::Done>(state.phase()));

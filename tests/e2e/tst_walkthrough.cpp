@@ -10,14 +10,12 @@
 #include "platform/Platform.h"
 #include "ui/done/DoneView.h"
 #include "ui/kit/GradientProminentButton.h"
-#include "ui/kit/WrappingCheckBox.h"
 #include "ui/MainWindow.h"
 #include "ui/putback/PutBackDialog.h"
 #include "ui/results/CategoryItemList.h"
 #include "ui/results/CategoryRowView.h"
 #include "ui/results/ResultsView.h"
 #include "ui/RootView.h"
-#include "ui/sheet/ConfirmationSheet.h"
 #include "ui/terms/TermsGateView.h"
 #include "ui/welcome/LastCleanupLink.h"
 #include "ui/welcome/WelcomeView.h"
@@ -78,14 +76,7 @@ TEST(Walkthrough, TermsToDoneThroughTheWindow) {
     EXPECT_EQ(caches->selectedIDs(), QSet<QString>{bigCache});
     EXPECT_EQ(state.totalSelectedCount(), 2);
 
-    click(results->reviewButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results->sheet() != nullptr; }, 5000));
-    ConfirmationSheet *sheet = results->sheet();
-    EXPECT_FALSE(sheet->confirmButton()->isEnabled());
-    sheet->responsibilityBox()->checkBox()->click();
-    click(sheet->confirmButton());
-
-    DoneView *done = waitForScreen<DoneView>(window);
+    DoneView *done = reviewAndClean(window, results);
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(done->shownFailures().isEmpty());
     ASSERT_TRUE(std::holds_alternative<Phases::Done>(state.phase()));
@@ -185,15 +176,8 @@ TEST(Walkthrough, EmptyingTheTrashInTheSameCleanKeepsWhatTheCleanMovedThere) {
     tick(results, categoryWithId(state, QStringLiteral("photos-caches")), {photos});
     ASSERT_EQ(state.totalSelectedCount(), 11);
 
-    click(results->reviewButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results->sheet() != nullptr; }, 5000));
-    ConfirmationSheet *sheet = results->sheet();
-    sheet->responsibilityBox()->checkBox()->click();
-    ASSERT_NE(sheet->advancedBox(), nullptr) << "a Photos cache is an advanced item";
-    sheet->advancedBox()->checkBox()->click();
-    click(sheet->confirmButton());
-
-    DoneView *done = waitForScreen<DoneView>(window);
+    // A Photos cache is an advanced item.
+    DoneView *done = reviewAndClean(window, results, true);
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(done->shownFailures().isEmpty());
 
