@@ -116,6 +116,22 @@ QString PutBackDialog::outcomeSummary(const QList<PutBack::ItemOutcome> &outcome
     return text;
 }
 
+void PutBackDialog::showGroups(const QList<EntryGroup> &groups) {
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(12);
+    m_lines.clear();
+    for (const EntryGroup &group : groups) {
+        for (const auto &[name, detail] : group.lines)
+            m_lines.append(name + QLatin1Char('\t') + detail);
+        stack->addWidget(entryGroup(group.heading, group.fill, group.lines, content));
+    }
+    stack->addStretch(1);
+    m_scroll->setWidget(content);
+}
+
 void PutBackDialog::showRecord(const CleanRecord::Record &record) {
     const QList<Entry> inTrash = PutBack::stillInTrash(record);
     const QList<Entry> removed = PutBack::removedPermanently(record);
@@ -124,35 +140,23 @@ void PutBackDialog::showRecord(const CleanRecord::Record &record) {
         QStringLiteral("These items go back to where they were. Nothing already there is "
                        "replaced: an item whose place is taken stays in the Trash."));
 
-    auto *content = new QWidget;
-    content->setAutoFillBackground(false);
-    auto *stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(12);
-    m_lines.clear();
-    QList<std::pair<QString, QString>> back;
-    for (const Entry &entry : inTrash) {
-        back.append({nameOf(entry), QFile::decodeName(entry.originalPath)});
-        m_lines.append(back.last().first + QLatin1Char('\t') + back.last().second);
-    }
-    stack->addWidget(entryGroup(QString::number(inTrash.size()) +
-                                    QStringLiteral(" item(s) go back \u2014 ") +
-                                    Formatting::byteCount(PutBack::totalBytes(inTrash)),
-                                Theme::withOpacity(Theme::accent(), 0.08), back, content));
+    QList<EntryGroup> groups;
+    groups.append({QString::number(inTrash.size()) + QStringLiteral(" item(s) go back \u2014 ") +
+                       Formatting::byteCount(PutBack::totalBytes(inTrash)),
+                   Theme::withOpacity(Theme::accent(), 0.08),
+                   {}});
+    for (const Entry &entry : inTrash)
+        groups.last().lines.append({nameOf(entry), QFile::decodeName(entry.originalPath)});
     if (!removed.isEmpty()) {
-        QList<std::pair<QString, QString>> gone;
-        for (const Entry &entry : removed) {
-            gone.append({nameOf(entry), QStringLiteral("Removed permanently")});
-            m_lines.append(gone.last().first + QLatin1Char('\t') + gone.last().second);
-        }
-        stack->addWidget(entryGroup(QString::number(removed.size()) +
-                                        QStringLiteral(" item(s) were removed permanently and "
-                                                       "can't be put back"),
-                                    Theme::withOpacity(Theme::secondaryLabel(), 0.08), gone,
-                                    content));
+        groups.append(
+            {QString::number(removed.size()) +
+                 QStringLiteral(" item(s) were removed permanently and can't be put back"),
+             Theme::withOpacity(Theme::secondaryLabel(), 0.08),
+             {}});
+        for (const Entry &entry : removed)
+            groups.last().lines.append({nameOf(entry), QStringLiteral("Removed permanently")});
     }
-    stack->addStretch(1);
-    m_scroll->setWidget(content);
+    showGroups(groups);
     m_putBack->setEnabled(!inTrash.isEmpty());
 }
 
@@ -161,21 +165,12 @@ void PutBackDialog::showOutcomes(const QList<PutBack::ItemOutcome> &outcomes) {
     m_title->setText(QStringLiteral("Put back"));
     m_subtitle->setText(outcomeSummary(outcomes));
 
-    auto *content = new QWidget;
-    content->setAutoFillBackground(false);
-    auto *stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(12);
-    m_lines.clear();
-    QList<std::pair<QString, QString>> lines;
-    for (const PutBack::ItemOutcome &outcome : outcomes) {
-        lines.append({nameOf(outcome.entry), outcome.text()});
-        m_lines.append(lines.last().first + QLatin1Char('\t') + lines.last().second);
-    }
-    stack->addWidget(entryGroup(QStringLiteral("Every item of the cleanup"),
-                                Theme::withOpacity(Theme::secondaryLabel(), 0.08), lines, content));
-    stack->addStretch(1);
-    m_scroll->setWidget(content);
+    EntryGroup group{QStringLiteral("Every item of the cleanup"),
+                     Theme::withOpacity(Theme::secondaryLabel(), 0.08),
+                     {}};
+    for (const PutBack::ItemOutcome &outcome : outcomes)
+        group.lines.append({nameOf(outcome.entry), outcome.text()});
+    showGroups({group});
 
     if (m_putBack) {
         m_putBack->hide();

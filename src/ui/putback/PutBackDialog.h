@@ -3,6 +3,7 @@
 #include "core/clean/CleanRecord.h"
 #include "core/clean/PutBack.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -48,7 +49,16 @@ signals:
     void putBackDone();
 
 private:
+    // A titled group of the list, its lines each a name over a detail.
+    struct EntryGroup {
+        QString heading;
+        QColor fill;
+        QList<std::pair<QString, QString>> lines;
+    };
+
     explicit PutBackDialog(QWidget *parent);
+    // Replaces the list with `groups`, one tinted box each.
+    void showGroups(const QList<EntryGroup> &groups);
     void showRecord(const CleanRecord::Record &record);
     void showOutcomes(const QList<PutBack::ItemOutcome> &outcomes);
     void putBack();
