@@ -10,6 +10,7 @@
 #include "QtPrinters.h"
 #include "RecordingTool.h"
 #include "support/FakeTool.h"
+#include "support/FoundCategory.h"
 #include "support/TempHome.h"
 #include "support/TreeBuilder.h"
 
@@ -721,20 +722,6 @@ TEST_F(CleanerTest, EmptyingTheFreedesktopTrashKeepsItWorking) {
 
 namespace {
 
-std::unique_ptr<CleanupCategory> category(const QString &name, QStringList roots,
-                                          QList<CleanupItem> items, QSet<QString> selected) {
-    auto result = std::make_unique<CleanupCategory>(
-        CleanupCategory::Definition{.id = name,
-                                    .name = name,
-                                    .icon = QStringLiteral("trash"),
-                                    .tier = RiskTier::Safe,
-                                    .allowedRoots = std::move(roots),
-                                    .scan = [] { return QList<CleanupItem>{}; }});
-    result->setItems(std::move(items));
-    result->setSelectedIDs(std::move(selected));
-    return result;
-}
-
 QList<CleanupResult> waitFor(const QFuture<QList<CleanupResult>> &future) {
     QFutureWatcher<QList<CleanupResult>> watcher;
     QSignalSpy finished(&watcher, &QFutureWatcher<QList<CleanupResult>>::finished);
@@ -748,9 +735,9 @@ QList<CleanupResult> waitFor(const QFuture<QList<CleanupResult>> &future) {
 } // namespace
 
 TEST_F(CleanerTest, NothingSelectedMeansNoProgressNoResultsNoLog) {
-    const auto unselected =
-        category(QStringLiteral("Caches"), roots,
-                 {item(QStringLiteral("a"), roots.first() + QStringLiteral("/a"), Trash{})}, {});
+    const auto unselected = foundCategory(
+        QStringLiteral("Caches"), roots,
+        {item(QStringLiteral("a"), roots.first() + QStringLiteral("/a"), Trash{})}, {});
     int progress = 0;
     const QList<CleanupResult> results =
         waitFor(Cleaner::clean({unselected.get()}, [&](const QString &) { ++progress; }));
@@ -765,18 +752,18 @@ TEST_F(CleanerTest, CleansItemByItemWithProgressBeforeEach) {
     setTool(&SystemTools::xcrun, fakes.addPrinting(QStringLiteral("xcrun"), QString(), 0));
     const QString kept = tree.file(QStringLiteral("Library/Caches/kept"), 1);
     const auto devices =
-        category(QStringLiteral("Simulators"), {},
-                 {item(QStringLiteral("d1"), std::nullopt, SimctlDeleteUnavailable{}),
-                  item(QStringLiteral("skipped"), std::nullopt, SimctlDeleteUnavailable{}),
-                  item(QStringLiteral("d2"), std::nullopt, SimctlDeleteUnavailable{})},
-                 {QStringLiteral("d1"), QStringLiteral("d2")});
-    const auto none = category(QStringLiteral("Empty"), roots, {}, {});
+        foundCategory(QStringLiteral("Simulators"), {},
+                      {item(QStringLiteral("d1"), std::nullopt, SimctlDeleteUnavailable{}),
+                       item(QStringLiteral("skipped"), std::nullopt, SimctlDeleteUnavailable{}),
+                       item(QStringLiteral("d2"), std::nullopt, SimctlDeleteUnavailable{})},
+                      {QStringLiteral("d1"), QStringLiteral("d2")});
+    const auto none = foundCategory(QStringLiteral("Empty"), roots, {}, {});
     const auto caches =
-        category(QStringLiteral("Caches"), roots,
-                 {item(QStringLiteral("blocked"), canary, Trash{}),
-                  item(QStringLiteral("kept"), kept, Trash{}),
-                  item(QStringLiteral("d3"), std::nullopt, SimctlDeleteUnavailable{})},
-                 {QStringLiteral("blocked"), QStringLiteral("d3")});
+        foundCategory(QStringLiteral("Caches"), roots,
+                      {item(QStringLiteral("blocked"), canary, Trash{}),
+                       item(QStringLiteral("kept"), kept, Trash{}),
+                       item(QStringLiteral("d3"), std::nullopt, SimctlDeleteUnavailable{})},
+                      {QStringLiteral("blocked"), QStringLiteral("d3")});
 
     QStringList progress;
     QList<qsizetype> finishedBefore;
@@ -822,11 +809,12 @@ TEST_F(CleanerTest, TrashFoldersAreEmptiedBeforeAnythingIsMovedToTheTrash) {
     const QString first = tree.file(QStringLiteral("Library/Caches/first"), 10);
     const QString second = tree.file(QStringLiteral("Library/Caches/second"), 10);
     const CleanupItem emptied = scannedTrash(trash, TrashLayout::Freedesktop);
-    const auto caches = category(QStringLiteral("Caches"), roots,
-                                 {item(QStringLiteral("first"), first, Trash{}),
-                                  item(QStringLiteral("second"), second, Trash{})},
-                                 {QStringLiteral("first"), QStringLiteral("second")});
-    const auto trashFolders = category(QStringLiteral("Trash"), {trash}, {emptied}, {emptied.id});
+    const auto caches = foundCategory(QStringLiteral("Caches"), roots,
+                                      {item(QStringLiteral("first"), first, Trash{}),
+                                       item(QStringLiteral("second"), second, Trash{})},
+                                      {QStringLiteral("first"), QStringLiteral("second")});
+    const auto trashFolders =
+        foundCategory(QStringLiteral("Trash"), {trash}, {emptied}, {emptied.id});
 
     QStringList progress;
     const QList<CleanupResult> results = waitFor(Cleaner::clean(

@@ -12,6 +12,7 @@
 #include "platform/trash/FreedesktopTrash.h"
 #include "platform/TrashRestore.h"
 #include "PlatformScope.h"
+#include "support/FoundCategory.h"
 #include "support/TempHome.h"
 #include "support/TrashCli.h"
 #include "support/TreeBuilder.h"
@@ -78,23 +79,6 @@ void age(const QByteArray &path, mode_t mode, int offset) {
     }
     const timespec times[2] = {{1600000000 + offset, 123456789}, {1600000000 + offset, 987654321}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
-}
-
-std::unique_ptr<CleanupCategory> category(const QString &name, QStringList roots,
-                                          QList<CleanupItem> items) {
-    auto result = std::make_unique<CleanupCategory>(
-        CleanupCategory::Definition{.id = name,
-                                    .name = name,
-                                    .icon = QStringLiteral("trash"),
-                                    .tier = RiskTier::Safe,
-                                    .allowedRoots = std::move(roots),
-                                    .scan = [] { return QList<CleanupItem>{}; }});
-    QSet<QString> ids;
-    for (const CleanupItem &item : items)
-        ids.insert(item.id);
-    result->setItems(std::move(items));
-    result->setSelectedIDs(std::move(ids));
-    return result;
 }
 
 CleanupItem trashItem(const QString &path, qint64 size = 1000) {
@@ -197,7 +181,7 @@ TEST_F(PutBackTest, EveryItemComesBackExactlyAndLeavesTheTrash) {
     QList<CleanupItem> items;
     for (const char *name : {"plain file", "folder", "line\nbreak", "link", "dangling"})
         items.append(trashItem(root + QLatin1Char('/') + QString::fromUtf8(name)));
-    const auto caches = category(QStringLiteral("Caches"), {root}, items);
+    const auto caches = foundCategory(QStringLiteral("Caches"), {root}, items);
     const QList<CleanupResult> results = clean({caches.get()});
     ASSERT_EQ(results.size(), items.size());
     for (const CleanupResult &result : results)
@@ -250,10 +234,10 @@ TEST_F(PutBackTest, NeverReplacesAndReportsWhatOthersDidMeanwhile) {
     const QString orphan = tree.file(QStringLiteral(".cache/gone parent/orphan"), 14);
     const QString otherRoot = home / QStringLiteral("other");
     const QString rootless = tree.file(QStringLiteral("other/rootless"), 15);
-    const auto caches = category(QStringLiteral("Caches"), {root},
-                                 {trashItem(taken), trashItem(restoredElsewhere),
-                                  trashItem(removed), trashItem(swapped), trashItem(orphan)});
-    const auto other = category(QStringLiteral("Other"), {otherRoot}, {trashItem(rootless)});
+    const auto caches = foundCategory(QStringLiteral("Caches"), {root},
+                                      {trashItem(taken), trashItem(restoredElsewhere),
+                                       trashItem(removed), trashItem(swapped), trashItem(orphan)});
+    const auto other = foundCategory(QStringLiteral("Other"), {otherRoot}, {trashItem(rootless)});
     ASSERT_EQ(clean({caches.get(), other.get()}).size(), 6);
     const std::optional<CleanRecord::Record> record = PutBack::recordOfLastClean();
     ASSERT_TRUE(record);
@@ -342,7 +326,7 @@ TEST_F(PutBackTest, AnEmptiedTrashLeavesNothingToPutBackAndCreatesNothing) {
     const QString first = tree.file(QStringLiteral(".cache/first"), 10);
     const QString second = tree.file(QStringLiteral(".cache/sub/second"), 10);
     const auto caches =
-        category(QStringLiteral("Caches"), {root}, {trashItem(first), trashItem(second)});
+        foundCategory(QStringLiteral("Caches"), {root}, {trashItem(first), trashItem(second)});
     ASSERT_EQ(clean({caches.get()}).size(), 2);
     ASSERT_TRUE(QDir(root + QStringLiteral("/sub")).removeRecursively());
     const std::optional<CleanRecord::Record> record = PutBack::recordOfLastClean();
@@ -366,10 +350,10 @@ TEST_F(PutBackTest, PermanentRemovalsAreRecordedAndListedButNotPutBack) {
     const QString kept = tree.file(QStringLiteral(".cache/kept"), 10);
     const QString trashFolder = home / QStringLiteral(".local/share/Trash");
     tree.file(QStringLiteral(".local/share/Trash/files/old thing"), 10);
-    const auto caches = category(QStringLiteral("Caches"), {root}, {trashItem(kept)});
-    auto emptied = category(QStringLiteral("Trash"), {},
-                            {CleanupItem{QStringLiteral("t"), QStringLiteral("Trash"), trashFolder,
-                                         10, EmptyTrashDirect{}, true}});
+    const auto caches = foundCategory(QStringLiteral("Caches"), {root}, {trashItem(kept)});
+    auto emptied = foundCategory(QStringLiteral("Trash"), {},
+                                 {CleanupItem{QStringLiteral("t"), QStringLiteral("Trash"),
+                                              trashFolder, 10, EmptyTrashDirect{}, true}});
     // Emptying first, so the moved item stays in the Trash.
     ASSERT_EQ(clean({emptied.get(), caches.get()}).size(), 2);
     const std::optional<CleanRecord::Record> record = PutBack::recordOfLastClean();
@@ -391,16 +375,16 @@ TEST_F(PutBackTest, EachCleanHasItsOwnRecordAndNoneIsWrittenOver) {
     const QString logFolder = Platform::current().logDirectory();
     QDir().mkpath(logFolder);
     writeRaw(bytes(logFolder + QStringLiteral("/clean-1.jsonl")), "left by someone\n");
-    const auto nothing = category(QStringLiteral("Caches"), {root}, {});
+    const auto nothing = foundCategory(QStringLiteral("Caches"), {root}, {});
     clean({nothing.get()});
     EXPECT_FALSE(PutBack::recordOfLastClean()) << "a clean that moved nothing has no record";
     EXPECT_EQ(QDir(logFolder).entryList({QStringLiteral("clean-*")}).size(), 1);
 
-    const auto first = category(QStringLiteral("Caches"), {root},
-                                {trashItem(tree.file(QStringLiteral(".cache/a"), 1))});
+    const auto first = foundCategory(QStringLiteral("Caches"), {root},
+                                     {trashItem(tree.file(QStringLiteral(".cache/a"), 1))});
     clean({first.get()});
-    const auto second = category(QStringLiteral("Caches"), {root},
-                                 {trashItem(tree.file(QStringLiteral(".cache/b"), 1))});
+    const auto second = foundCategory(QStringLiteral("Caches"), {root},
+                                      {trashItem(tree.file(QStringLiteral(".cache/b"), 1))});
     clean({second.get()});
 
     const QList<CleanRecord::Record> records = PutBack::list();
